@@ -9,9 +9,10 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-tools-dev libqt6opengl6-dev
   libqcustomplot-dev
   python3 clang-format
+  poppler-utils
 )
-# Only for looking at the window without a display and for rendering prints.
-extra=(xvfb xauth xdotool imagemagick openbox wmctrl poppler-utils)
+# Only for looking at the window without a display.
+extra=(xvfb xauth xdotool imagemagick openbox wmctrl)
 if [ "${1:-}" = "--with-screen-tools" ]; then packages+=("${extra[@]}"); fi
 
 missing=()

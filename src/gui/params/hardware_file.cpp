@@ -45,7 +45,7 @@ bool SelectHardwareFile(std::string& path) {
   request.allowCancel = true;
   request.allowMakeDirectory = true;
   int result = ui::FileSelectPopup(request, path);
-  if (result != ui::VAL_EXISTING_FILE_SELECTED && result != ui::VAL_NEW_FILE_SELECTED) return false;
+  if (!FileChosen(result)) return false;
   gRemembered.hardwareFile = path.substr(0, kPathChars);
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "gui/params/parameter_block.h"
 #include "gui/params/parameter_transfer.h"
+#include "gui/settings/dialog_path.h"
 #include "gui/settings/ini_header.h"
 #include "gui/settings/remembered.h"
 #include "gui/teach/table_attributes.h"
@@ -32,34 +33,9 @@ std::string CellKey(int cell) {
   return "CELL " + std::to_string(cell);
 }
 
-// The directory of the remembered path; a path that names a directory is
-// taken whole.
-std::string StartDirectory(const std::string& path) {
-  std::error_code ec;
-  if (!path.empty() && path.back() != '/' && std::filesystem::is_directory(path, ec)) return path;
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return "";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool FileChosen(int result) {
-  return result == ui::VAL_EXISTING_FILE_SELECTED || result == ui::VAL_NEW_FILE_SELECTED;
-}
-
-// The file dialog both operations share. Returns the dialog's result; a chosen
-// file becomes the remembered path.
 int SelectParameterFile(ui::FileSelectMode mode, std::string& path) {
-  ui::FileSelectRequest request;
-  request.defaultDirectory = StartDirectory(gRemembered.parameterFile);
-  request.defaultFileSpec = "Parameter.ini";
-  request.filterList = "*.ini";
-  request.title = "Parameter";
-  request.mode = mode;
-  request.allowCancel = true;
-  request.allowMakeDirectory = true;
-  int result = ui::FileSelectPopup(request, path);
-  if (FileChosen(result)) gRemembered.parameterFile = path.substr(0, kPathChars);
-  return result;
+  return SelectRememberedIniFile(mode, "Parameter", "Parameter.ini", gRemembered.parameterFile,
+                                 path);
 }
 
 void ReportNoFile() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/live/live_graphs.h"
+#include "gui/settings/dialog_path.h"
 #include "gui/settings/ini_header.h"
 #include "gui/settings/remembered.h"
 #include "gui/teach/table_attributes.h"
@@ -15,33 +16,9 @@ namespace {
 constexpr const char* kFileType = "Table Attributes";
 constexpr size_t kFileTypeChars = 1023;
 
-// The directory of the remembered path; a path that names a directory is
-// taken whole.
-std::string StartDirectory(const std::string& path) {
-  std::error_code ec;
-  if (!path.empty() && path.back() != '/' && std::filesystem::is_directory(path, ec)) return path;
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return "";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool FileChosen(int result) {
-  return result == ui::VAL_EXISTING_FILE_SELECTED || result == ui::VAL_NEW_FILE_SELECTED;
-}
-
-// The dialog both operations share; a chosen file becomes the remembered path.
 int SelectTableAttributesFile(ui::FileSelectMode mode, std::string& path) {
-  ui::FileSelectRequest request;
-  request.defaultDirectory = StartDirectory(gRemembered.tableAttributesFile);
-  request.defaultFileSpec = "TableAttributes.ini";
-  request.filterList = "*.ini";
-  request.title = "TableAttributes";
-  request.mode = mode;
-  request.allowCancel = true;
-  request.allowMakeDirectory = true;
-  int result = ui::FileSelectPopup(request, path);
-  if (FileChosen(result)) gRemembered.tableAttributesFile = path.substr(0, kPathChars);
-  return result;
+  return SelectRememberedIniFile(mode, "TableAttributes", "TableAttributes.ini",
+                                 gRemembered.tableAttributesFile, path);
 }
 
 void ReportNoFile() {
