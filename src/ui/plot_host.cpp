@@ -63,9 +63,10 @@ QCustomPlot* NewPlot(QWidget* host) {
   // Data curves stay sharp and cheap; items (ellipses above all) are smoothed.
   plot->setNotAntialiasedElements(QCP::AntialiasedElements(QCP::aeAll) &
                                   ~QCP::AntialiasedElements(QCP::aeItems));
-  // The panel shows through around the plot area.
-  plot->setBackground(Qt::NoBrush);
-  plot->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // The plot paints its whole rectangle itself, in the panel's colour around the
+  // plot area: a redraw then repaints the plot alone, not the panels behind it.
+  plot->setBackground(QBrush(host->palette().color(QPalette::Window)));
+  plot->setAttribute(Qt::WA_OpaquePaintEvent, true);
   plot->plotLayout()->setRowSpacing(0);
   QCPAxisRect* rect = plot->axisRect();
   rect->setBackground(Qt::white);
@@ -84,7 +85,11 @@ QCustomPlot* NewPlot(QWidget* host) {
 
 }  // namespace
 
-PlotHost::PlotHost(QWidget* parent) : QWidget(parent), plot_(NewPlot(this)), cursors_(1) {
+PlotHost::PlotHost(QWidget* parent)
+    : QWidget(parent),
+      plot_(NewPlot(this)),
+      cursors_(1),
+      windowColour_(palette().color(QPalette::Window)) {
   setMinimumSize(120, 90);
 }
 
@@ -215,6 +220,13 @@ void PlotHost::MarkDirty() {
 
 void PlotHost::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  // The panel's colour as it is once the layout has been applied.
+  QColor panel = palette().color(QPalette::Window);
+  if (panel != windowColour_) {
+    windowColour_ = panel;
+    plot_->setBackground(QBrush(panel));
+    MarkDirty();
+  }
   // Changes made while hidden are drawn now that the host can be seen.
   if (dirty_) ScreenRefreshSoon();
 }
@@ -222,7 +234,9 @@ void PlotHost::showEvent(QShowEvent* e) {
 void PlotHost::Redraw() {
   ApplyAutoscale();
   dirty_ = false;
-  plot_->replot();
+  // Queued: the plots and displays of one screen refresh are painted together,
+  // in one pass, instead of one pass per plot.
+  plot_->replot(QCustomPlot::rpQueuedRefresh);
 }
 
 void PlotHost::RedrawMarked(bool visibleOnly) {

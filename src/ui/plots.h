@@ -68,6 +68,7 @@ class PlotHost : public QWidget {
   QCPTextElement* title_ = nullptr;
   std::vector<Cursor> cursors_;
   bool dirty_ = false;
+  QColor windowColour_;  // the panel's, around the plot area
 };
 
 // A graph: shapes and curves under handles, plus cursors.

@@ -25,6 +25,7 @@ struct Port {
   double byteSeconds = 0;  // one character on the line: start, data, parity and stop bits
   double lineFreeAt = 0;   // when the last bytes written have left the line (Timer())
   int readThreshold = 0;   // VMIN on the descriptor; 0 as the port opens
+  int expected = 0;        // the input queue length a wait is for; 0 when none is
 };
 
 std::map<int, Port> gPorts;
@@ -284,12 +285,18 @@ int ComRdArrived(int port, uint8_t* buffer, int count) {
 int GetInQLen(int port) {
   QSerialPort* sp = Open(port);
   if (!sp) return kComPortNotOpen;
-  return static_cast<int>(sp->bytesAvailable());
+  int have = static_cast<int>(sp->bytesAvailable());
+  // A wait for more than the terminal counts at once goes on in steps: the
+  // threshold follows what is still missing.
+  Port& p = *Find(port);
+  if (p.readThreshold > 0) SetReadThreshold(p, have < p.expected ? p.expected - have : 0);
+  return have;
 }
 
 void ExpectComBytes(int port, int count, int replyBytes, double maxSeconds) {
   Port* p = Find(port);
   if (!p || !p->sp || !p->sp->isOpen()) return;
+  p->expected = count > 0 ? count : 0;
   if (count <= 0) {
     SetReadThreshold(*p, 0);
     return;

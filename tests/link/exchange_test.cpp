@@ -93,6 +93,17 @@ TEST_F(Exchange, LiveFramesOnAPacedLine) {
   ExpectLineAtRest();
 }
 
+TEST_F(Exchange, LongReplyThatComesLateOnAPacedLine) {
+  // The reply starts later than the line allows for: the wait goes on in steps
+  // of at most 255 bytes until the whole teach table is there.
+  ConnectPty(115200);
+  sensor.SetReplyDelayMs(40);
+  BuildRequest(0x02, 2, 0);
+  ASSERT_EQ(Transfer(8), 1) << Log();
+  EXPECT_GT(gLink.dataLength, 255);
+  ExpectLineAtRest();
+}
+
 TEST_F(Exchange, IdentificationOverPseudoTerminal) {
   ConnectPty();
   sensor.SetIdentText("SENSOR UNDER TEST 42");
