@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 
 #include "ui/ui.h"
+#include "ui/utf8.h"
 
 namespace ui {
 
@@ -50,9 +51,8 @@ class QtDialogs : public DialogProvider {
     if (maxLength > 0)
       if (auto* field = dlg.findChild<QLineEdit*>()) field->setMaxLength(maxLength);
     if (dlg.exec() != QDialog::Accepted) return 0;
-    QString v = dlg.textValue();
-    if (maxLength > 0) v.truncate(maxLength);
-    answer = v.toStdString();
+    answer = dlg.textValue().toStdString();
+    if (maxLength > 0) answer = CutToChars(answer, static_cast<size_t>(maxLength));
     return 1;
   }
 
@@ -196,7 +196,8 @@ int ScriptedDialogs::Prompt(const std::string& title, const std::string& text, s
   seen_.push_back(p);
   Answer a;
   if (!NextAnswer("prompt", a, p)) return 0;
-  if (a.result) answer = maxLength > 0 ? a.text.substr(0, maxLength) : a.text;
+  if (a.result)
+    answer = maxLength > 0 ? CutToChars(a.text, static_cast<size_t>(maxLength)) : a.text;
   return a.result;
 }
 
