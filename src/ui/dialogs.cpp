@@ -23,6 +23,8 @@ QString Text(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
 
+const QString kAllFiles = QStringLiteral("All files (*)");
+
 QWidget* ActiveParent() {
   return QApplication::activeWindow();
 }
@@ -57,7 +59,12 @@ class QtDialogs : public DialogProvider {
   }
 
   int FileSelect(const FileSelectRequest& r, std::string& path) override {
-    QFileDialog dlg(ActiveParent(), Text(r.title), Text(r.defaultDirectory));
+    QFileDialog dlg(ActiveParent());
+    // Qt's own dialog everywhere: a desktop's dialog may drop the proposed
+    // name when it opens a file, and would differ from what is tested.
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setWindowTitle(Text(r.title));
+    if (!r.defaultDirectory.empty()) dlg.setDirectory(Text(r.defaultDirectory));
     QStringList filters;
     for (const QString& f : Text(r.filterList).split(';', Qt::SkipEmptyParts))
       filters << f.trimmed();
@@ -66,10 +73,14 @@ class QtDialogs : public DialogProvider {
     bool pattern = r.defaultFileSpec.find_first_of("*?") != std::string::npos;
     if (pattern && !filters.contains(Text(r.defaultFileSpec)))
       filters.prepend(Text(r.defaultFileSpec));
-    if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    // The extension is never restricted: any file can be shown and chosen.
+    if (!filters.contains("*") && !filters.contains(kAllFiles)) filters << kAllFiles;
+    dlg.setNameFilters(filters);
+    dlg.selectNameFilter(filters.first());
     bool save = r.mode == VAL_SAVE_BUTTON;
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::ReadOnly, !r.allowMakeDirectory);
     // The program asks itself before it overwrites.
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!r.defaultFileSpec.empty() && !pattern) dlg.selectFile(Text(r.defaultFileSpec));
@@ -130,6 +141,9 @@ DialogProvider* gProvider = nullptr;
 
 DialogProvider& Dialogs() {
   return gProvider ? *gProvider : QtProvider();
+}
+DialogProvider& PlatformDialogs() {
+  return QtProvider();
 }
 void SetDialogProvider(DialogProvider* provider) {
   gProvider = provider;
