@@ -22,6 +22,8 @@ constexpr size_t kSuffixLength = 6;
 // Room for the dot, the suffix and its dot within a file name of 255 bytes.
 constexpr size_t kMaxPrefixNameBytes = 200;
 
+bool gUnnamedTemporaries = true;
+
 struct Target {
   std::string directory;
   std::string name;
@@ -113,6 +115,7 @@ bool NameUnnamed(int fd, const std::string& prefix, std::string& temporary) {
   return false;
 }
 
+// Removes the temporaries of the target that no live writer holds.
 int RemoveStale(const Target& target) {
   DIR* dir = ::opendir(target.directory.c_str());
   if (!dir) return 0;
@@ -139,10 +142,8 @@ int RemoveStale(const Target& target) {
 
 }  // namespace
 
-int RemoveStaleTemporaries(const std::string& path) {
-  if (path.empty()) return 0;
-  const Target target = Resolve(path);
-  return target.name.empty() ? 0 : RemoveStale(target);
+void UseUnnamedTemporaries(bool on) {
+  gUnnamedTemporaries = on;
 }
 
 bool ReplaceFile(const std::string& path, const std::string& bytes) {
@@ -163,7 +164,9 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
   // other writer takes it for stale.
   const std::string prefix = target.directory + "/" + TemporaryPrefix(target.name);
   std::string temporary;
-  int fd = ::open(target.directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  int fd = gUnnamedTemporaries
+               ? ::open(target.directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
+               : -1;
   if (fd >= 0) {
     if (!FillAndSync(fd, bytes, mode)) {
       ::close(fd);

@@ -10,13 +10,14 @@ namespace ui {
 // Writes `bytes` to a temporary file beside `path` (".NAME.XXXXXX", locked
 // while it is written), syncs it and renames it over `path`. A link is
 // followed; the permissions of a file that is there are kept. Stale
-// temporaries of the same name, left by a writer that died, are removed first.
+// temporaries of the same name (".NAME." and six letters or digits) that a
+// writer which died left behind are removed first; a live writer's are not.
 // False, and the old file untouched, on any failure.
 bool ReplaceFile(const std::string& path, const std::string& bytes);
 
-// Removes the temporaries of `path` that no live writer holds: files named
-// "." + the file's name + "." + six letters or digits in its directory.
-// Returns how many were removed.
-int RemoveStaleTemporaries(const std::string& path);
+// On by default: the temporary is written while it has no name, where the
+// file system allows it. Off, it is named from the start, as on file systems
+// without unnamed files (tests of that path switch it off).
+void UseUnnamedTemporaries(bool on);
 
 }  // namespace ui

@@ -83,8 +83,10 @@ void WriteHardwareInfoFile() {
     return;
   }
   UnpackReplyToReplyWords();
-  const std::string data = HardwareDataText(gLink.ReplyWords);
+  SaveHardwareInfoFile(HardwareDataText(gLink.ReplyWords));
+}
 
+void SaveHardwareInfoFile(const std::string& data) {
   std::string path;
   if (!SelectHardwareFile(path)) {
     Log("ATTENTION!   NO FILE WAS SELECTED!\n\n");
