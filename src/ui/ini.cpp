@@ -310,9 +310,12 @@ std::string IniText::Serialize() const {
     out += s.name;
     out += "]\r\n";
     for (const Item& item : s.items) {
+      // A key that itself ends in " Line" and a number is written as pieces
+      // too, or a reader would take it for a piece of another item.
+      const bool pieceLikeKey = SplitContinuationKey(item.key).second > 0;
       // A bare value this long can only come from a file written elsewhere; cut
       // into pieces it would lose blanks at the cuts, so it keeps its one line.
-      if (item.raw.size() <= kMaxPieceBytes || !item.quoted) {
+      if (!pieceLikeKey && (item.raw.size() <= kMaxPieceBytes || !item.quoted)) {
         out += item.key;
         out += " = ";
         AppendValue(out, item.raw, item.quoted);
@@ -322,8 +325,9 @@ std::string IniText::Serialize() const {
       // A cut never falls inside an escape sequence or a character, so that
       // each piece is text of its own for any reader.
       char number[16];
-      for (size_t at = 0, line = 1; at < item.raw.size(); ++line) {
-        const size_t length = PieceLength(item.raw, at);
+      size_t at = 0;
+      for (size_t line = 1; line == 1 || at < item.raw.size(); ++line) {
+        const size_t length = item.quoted ? PieceLength(item.raw, at) : item.raw.size();
         std::snprintf(number, sizeof number, " Line%04zu = ", line);
         out += item.key;
         out += number;
@@ -434,6 +438,11 @@ void IniText::Parse(const std::string& bytes, const IniReadLimit* limit) {
       // Pieces may differ in quoting: the value keeps what each piece says.
       if (item.quoted == quoted) {
         item.raw += raw;
+        // Bare pieces that join into text in quotes stay text.
+        if (!item.quoted && IsQuoted(item.raw)) {
+          item.raw = Escape(item.raw);
+          item.quoted = true;
+        }
       } else if (item.quoted) {
         item.raw += Escape(raw);
       } else {

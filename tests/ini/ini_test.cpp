@@ -379,6 +379,7 @@ TEST(IniRead, PiecesOfMixedQuotingReadAsWritten) {
       {"bare, quoted, bare", {"x\"y", "\"\\\"\"", "1 2"}, "x\"y\"1 2"},
       {"quoted pieces", {"\"one \"", "\"two\""}, "one two"},
       {"bare pieces", {"one", "two"}, "onetwo"},
+      {"bare pieces that join into quotes", {"\"one", "two\""}, "\"onetwo\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -398,6 +399,35 @@ TEST(IniRead, PiecesOfMixedQuotingReadAsWritten) {
     ASSERT_TRUE(back.GetString("S", "V", value));
     EXPECT_EQ(value, c.value);
     EXPECT_EQ(back.Serialize(), ini.Serialize());
+  }
+}
+
+// Items whose own key ends in " Line" and a number are no pieces of another
+// item, however they are written and read again.
+TEST(IniRead, KeysThatLookLikePiecesStayTheirOwn) {
+  ui::IniText ini;
+  ini.Parse(
+      "[S]\r\n"
+      "K Line0001 Line0001 = \"piece one of K Line0001\"\r\n"
+      "K Line0002 = bare\r\n"
+      "K = \"\"\r\n"
+      "J line0003 = \"\"\r\n");
+  ini.PutString("S", "L Line0001", "put");
+  const std::string bytes = ini.Serialize();
+  ui::IniText back;
+  back.Parse(bytes);
+  EXPECT_EQ(back.Serialize(), bytes);
+  const std::pair<const char*, const char*> items[] = {
+      {"K Line0001", "piece one of K Line0001"},
+      {"K Line0002", "bare"},
+      {"K", ""},
+      {"J Line0003", ""},
+      {"L Line0001", "put"},
+  };
+  for (const auto& [key, value] : items) {
+    std::string read;
+    EXPECT_TRUE(back.GetString("S", key, read)) << key;
+    EXPECT_EQ(read, value) << key;
   }
 }
 
