@@ -57,8 +57,10 @@ std::string Latin1ToUtf8(std::string_view text) {
 
 std::string CutToChars(std::string_view text, size_t maxChars) {
   size_t at = 0;
-  for (size_t chars = 0; at < text.size() && chars < maxChars; ++chars) {
+  for (size_t chars = 0; at < text.size();) {
     const size_t n = Utf8CharLength(text, at);
+    chars += n == 4 ? 2 : 1;
+    if (chars > maxChars) break;
     at += n == 0 ? 1 : n;
   }
   return std::string(text.substr(0, at));

@@ -15,8 +15,10 @@ size_t Utf8CharLength(std::string_view text, size_t at);
 bool IsUtf8(std::string_view text);
 // Every byte is the character of that number.
 std::string Latin1ToUtf8(std::string_view text);
-// The first `maxChars` characters: a well-formed character counts one, and so
-// does each byte that belongs to none. A character is never cut in two.
+// The first `maxChars` characters, counted as the text fields of the window
+// count them: one for each character, two for one past U+FFFF (a pair of
+// UTF-16 units), one for each byte that belongs to no character. A character
+// is never cut in two, so text cut here fits a field of that length unchanged.
 std::string CutToChars(std::string_view text, size_t maxChars);
 
 }  // namespace ui

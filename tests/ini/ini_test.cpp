@@ -438,8 +438,10 @@ TEST(IniRead, LimitsCutWholeCharacters) {
       {0, ""},
       {1, "\xc3\xa4"},
       {2, "\xc3\xa4\xc3\xb6"},
-      {3, "\xc3\xa4\xc3\xb6\xf0\x9f\x99\x82"},
-      {4, "\xc3\xa4\xc3\xb6\xf0\x9f\x99\x82z"},
+      // A character past U+FFFF counts two, as in a text field.
+      {3, "\xc3\xa4\xc3\xb6"},
+      {4, "\xc3\xa4\xc3\xb6\xf0\x9f\x99\x82"},
+      {5, "\xc3\xa4\xc3\xb6\xf0\x9f\x99\x82z"},
       {99, "\xc3\xa4\xc3\xb6\xf0\x9f\x99\x82z"},
   };
   for (const auto& [chars, expected] : cuts) {
@@ -467,6 +469,7 @@ TEST(Utf8, WellFormedCharactersOnly) {
   // A byte that belongs to no character counts as one and is never joined.
   EXPECT_EQ(ui::CutToChars("\xe4\xc3\xa4x", 2), "\xe4\xc3\xa4");
   EXPECT_EQ(ui::CutToChars("\xf0\x9f\x99", 1), "\xf0");
+  EXPECT_EQ(ui::CutToChars("\xf0\x9f\x99\x82", 1), "");
 }
 
 TEST(IniRead, LimitKeepsKnownSectionsAndBoundsTheOthers) {

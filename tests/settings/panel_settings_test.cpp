@@ -258,9 +258,11 @@ TEST_F(PanelSettings, TextSurvivesTenCloseStartCycles) {
       "fstand \xc3\x98"
       "12 \xc2\xab"
       "gr\xc3\xbcn\xc2\xbb "
-      "\xe6\x97\xa5\xe6\x9c\xac \xe2\x82\xac ";
+      "\xe6\x97\xa5\xe6\x9c\xac \xe2\x82\xac \xf0\x9f\x99\x82 ";
   while (ui::CutToChars(id, 98) == id) id += "\xc3\xa4";
-  ASSERT_EQ(ui::CutToChars(id, 99), id);  // 99 characters, far more bytes
+  // 99 characters as the field counts them (the last one past U+FFFF counts
+  // two), far more bytes.
+  ASSERT_EQ(ui::CutToChars(id, 99), id);
   const std::string host = "sens\xc3\xb6r-7.w\xc3\xabrk.example";
   const std::string listed =
       "pr\xc3\xbc"
