@@ -388,7 +388,7 @@ void IniText::Parse(const std::string& bytes, const IniReadLimit* limit) {
     if (!limit || (limit->known && limit->known(folded))) {
       section = &SectionForPut(name);
     } else if (others.dropped.count(folded) == 0) {
-      if (!FindSection(name)) {
+      if (sectionIndex_.count(folded) == 0) {
         if (others.sections >= limit->otherSections) return;
         ++others.sections;
       }

@@ -33,6 +33,10 @@ size_t Utf8CharLength(std::string_view text, size_t at) {
 
 bool IsUtf8(std::string_view text) {
   for (size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
     const size_t n = Utf8CharLength(text, at);
     if (n == 0) return false;
     at += n;
