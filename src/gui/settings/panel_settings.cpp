@@ -64,10 +64,6 @@ void ShowSensorIdEverywhere() {
   ui::SetCtrlVal(gShell.grpbigp, GRPBIGP_TEXTMSG_ID, gRemembered.sensorId);
 }
 
-}  // namespace
-
-namespace {
-
 // The sections that start-up reads (names folded: trimmed, lower case).
 bool IsSettingsSection(const std::string& folded) {
   static const char* const kNames[] = {"general info", "panel position",         "directories",
