@@ -84,12 +84,17 @@ if [ -z "$port" ] || [ ! -e "$work/ttySIM" ]; then
   exit 1
 fi
 
-mkdir -p "$work/project" "$work/shots"
+# The program's directory, and a home of its own: nothing of the user's own
+# settings shows in the pictures, and the run leaves nothing in them.
+project="$work/colmira3v42"
+mkdir -p "$project" "$work/shots" "$work/engineer" "$work/runtime"
+chmod 700 "$work/runtime"
 echo "screenshots: display :$display, sensor on port $port and $work/ttySIM"
 # The program's own look: no scaling, no theme of the desktop it runs on.
 env -u QT_SCALE_FACTOR -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE \
+  HOME="$work/engineer" XDG_CONFIG_HOME="$work/engineer/.config" XDG_RUNTIME_DIR="$work/runtime" \
   DISPLAY=":$display" QT_QPA_PLATFORM=xcb \
-  build/bin/guide_shots --out "$work/shots" --project "$work/project" \
+  build/bin/guide_shots --out "$work/shots" --project "$project" \
   --layout build/bin/Colmira3V42.uir --tcp-port "$port" --pty "$work/ttySIM" "${names[@]}" \
   >"$work/walk.log" 2>&1 || {
   echo "screenshots: the walk through the program failed:" >&2
@@ -98,8 +103,8 @@ env -u QT_SCALE_FACTOR -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE \
 }
 
 # The printout, as the PDF file the print dialog wrote.
-if [ -f "$work/project/RarevScreenShot.pdf" ]; then
-  pdftoppm -png -r 60 -singlefile "$work/project/RarevScreenShot.pdf" "$work/shots/scope-printout"
+if [ -f "$project/RarevScreenShot.pdf" ]; then
+  pdftoppm -png -r 60 -singlefile "$project/RarevScreenShot.pdf" "$work/shots/scope-printout"
 fi
 
 # A palette of 256 colours keeps the pictures small; they are screens of flat
