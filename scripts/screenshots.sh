@@ -41,6 +41,7 @@ cleanup() {
   if [ "$keep" = 1 ]; then echo "screenshots: kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 # The X display: a number of our own, or the first one free (Xvfb picks it).
 if [ -n "$display" ]; then
@@ -94,7 +95,7 @@ echo "screenshots: display :$display, sensor on port $port and $work/ttySIM"
 env -u QT_SCALE_FACTOR -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE \
   HOME="$work/engineer" XDG_CONFIG_HOME="$work/engineer/.config" XDG_RUNTIME_DIR="$work/runtime" \
   DISPLAY=":$display" QT_QPA_PLATFORM=xcb \
-  build/bin/guide_shots --out "$work/shots" --project "$project" \
+  timeout 900 build/bin/guide_shots --out "$work/shots" --project "$project" \
   --layout build/bin/Colmira3V42.uir --tcp-port "$port" --pty "$work/ttySIM" "${names[@]}" \
   >"$work/walk.log" 2>&1 || {
   echo "screenshots: the walk through the program failed:" >&2
