@@ -48,6 +48,8 @@ void StyleAxis(QCPAxis* a, const QFont& font) {
   a->setLabelFont(font);
   a->setLabelColor(text);
   a->setLabelPadding(2);
+  // Little room between the outermost text and the edge: small plots keep their plot area.
+  a->setPadding(1);
   a->ticker()->setTickCount(4);
   a->grid()->setPen(QPen(QColor(226, 226, 226), 1));
   a->grid()->setZeroLinePen(Qt::NoPen);
