@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,11 @@ int ButtonWidthNeeded(const QAbstractButton* b) {
 std::vector<std::string> Clipped(QWidget* top) {
   std::vector<std::string> out;
   for (QWidget* w : top->findChildren<QWidget*>()) {
+    // Every tab shows whole, rather than behind scroll buttons.
+    if (auto* bar = qobject_cast<QTabBar*>(w); bar && bar->isVisible())
+      for (int i = 0; i < bar->count(); ++i)
+        if (bar->isTabVisible(i) && !bar->rect().contains(bar->tabRect(i)))
+          out.push_back("tab " + bar->tabText(i).toStdString() + " is cut off");
     QString name = w->objectName();
     // Named by the layout; Qt's own parts of a widget carry other names or none. A
     // device path may be longer than any field: it shows whole in its tooltip.
@@ -194,10 +200,11 @@ TEST_F(WindowLayout, GrowingGivesTheSpaceToTheGraphsAndKeepsValuesByTheirLabels)
   EXPECT_GT(grown.height(), plane.height() + 300);
   // A value stays next to its label however wide the window grows.
   for (const char* name : {"DATAP_DISP_RED", "DATAP_DISP_X", "DATAP_DISP_DELTAC",
-                           "TAB2D_DISP_GREEN", "DATAP_STR_HOST"}) {
+                           "TAB2D_DISP_GREEN", "DATAP_DISP_COMPORT"}) {
     QWidget* field = FindWidget(name);
     QWidget* label = FindWidget((std::string("lbl_") + name).c_str());
     ASSERT_TRUE(field && label) << name;
+    ASSERT_TRUE(field->isVisible()) << name;
     EXPECT_LE(field->width(), 140) << name;
     EXPECT_LE(field->x() - label->geometry().right(), 12) << name;
   }
