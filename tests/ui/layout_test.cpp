@@ -147,6 +147,8 @@ class WindowLayout : public AppFixture {
 };
 
 TEST_F(WindowLayout, NothingIsClippedFromTheMinimumSizeUp) {
+  // All nine main pages, as after the password.
+  ui::SetTabPageVisible(gShell.mainp, MAINP_TAB, kPageOffset, true);
   QSize minimum = main->minimumSize();
   EXPECT_LE(minimum.width(), kDefaultWidth);
   EXPECT_LE(minimum.height(), kDefaultHeight);
@@ -154,7 +156,6 @@ TEST_F(WindowLayout, NothingIsClippedFromTheMinimumSizeUp) {
   ResizeMain(minimum - QSize(100, 100));
   EXPECT_EQ(main->size(), minimum);
 
-  ui::SetTabPageVisible(gShell.mainp, MAINP_TAB, kPageOffset, true);
   for (int page : {kPage2D, kPage3D}) ui::SetTabPageVisible(gShell.datap, DATAP_TAB, page, true);
   const int children[] = {gShell.graphp, gShell.teachp1, gShell.teachp2, gShell.scopep,
                           gShell.datap};
