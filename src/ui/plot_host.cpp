@@ -72,7 +72,6 @@ class PlanePlot : public QCustomPlot {
       wanted_[1] = yAxis->range();
     }
   }
-  bool EqualScale() const { return equal_; }
   // The range the program asked for; on a plane the axis may show more.
   void SetWanted(QCPAxis* axis, double lo, double hi) {
     if (!equal_) {
