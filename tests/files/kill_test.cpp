@@ -13,6 +13,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -34,9 +35,12 @@
 
 namespace {
 
-// Kills per file; half of them with the temporary named from the start, as on
-// file systems without unnamed files.
-constexpr int kKills = 12;
+// Kills per file (COLMIRA_KILLS for a longer run); half of them with the
+// temporary named from the start, as on file systems without unnamed files.
+int Kills() {
+  const char* set = std::getenv("COLMIRA_KILLS");
+  return set && std::atoi(set) > 0 ? std::atoi(set) : 12;
+}
 // The kill comes this long after the writer's first save at the most; the
 // writer does nothing but save, so any moment falls inside some save.
 constexpr int kMaxDelayMicroseconds = 20000;
@@ -132,7 +136,7 @@ class KillDuringSave : public AppFixture {
     }
     ASSERT_NE(versions[0], versions[1]);
     int debris = 0;
-    for (int k = 0; k < kKills; ++k) {
+    for (int k = 0, kills = Kills(); k < kills; ++k) {
       SCOPED_TRACE(k);
       ui::UseUnnamedTemporaries(k % 2 == 0);
       ASSERT_TRUE(KillWhileSaving(save));
@@ -197,7 +201,7 @@ TEST_F(KillDuringSave, RecordFile) {
       AppendRecordLine();
   };
   int debris = 0;
-  for (int k = 0; k < kKills; ++k) {
+  for (int k = 0, kills = Kills(); k < kills; ++k) {
     SCOPED_TRACE(k);
     ui::UseUnnamedTemporaries(k % 2 == 0);
     ASSERT_TRUE(WriteRecordHeader());
