@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
     sensor.SetBaudIndex(baudIndex);
     // The slowest line needs longer to give as fine a figure.
     double span = baud < 20000 ? 3 * seconds : seconds;
-    double client = bench::ClientExchangesPerSecond(link, baud, span, liveRequest);
+    double clientCpuUs = 0;
+    double client = bench::ClientExchangesPerSecond(link, baud, span, liveRequest, &clientCpuUs);
     ui::SetComDevice(1, link);
     gChannel = LinkChannel{};
     gChannel.port = 1;
@@ -136,10 +137,10 @@ int main(int argc, char** argv) {
     double limit = baud / 10.0 / 56;
     std::printf(
         "serial %ld baud (line limit %.1f/s): client %.2f/s, bare link %.2f/s = %.1f %% of the "
-        "client (goal >= 99 %%); per exchange %.1f us of processor time, %.1f sleeps, %.2f heap "
-        "allocations (%.0f bytes; goal 0)\n",
-        baud, limit, client, f.rate, 100 * f.rate / client, f.cpuUs, f.sleeps, f.allocations,
-        f.allocatedBytes);
+        "client (goal >= 99 %%); per exchange %.1f us of processor time (the client's %.1f us), "
+        "%.1f sleeps, %.2f heap allocations (%.0f bytes; goal 0)\n",
+        baud, limit, client, f.rate, 100 * f.rate / client, f.cpuUs, clientCpuUs, f.sleeps,
+        f.allocations, f.allocatedBytes);
     if (baud == 115200) {
       serialCpuUs = f.cpuUs;
       MeasureSilence(sensor, "a 115200-baud line");

@@ -45,9 +45,10 @@ inline speed_t SpeedOf(long baud) {
 
 // Exchanges per second from the end of a first exchange to the end of the last one
 // that finished within `seconds`; -1 when the line failed. `liveRequest` holds the
-// 8 bytes of the live-frame request.
+// 8 bytes of the live-frame request. `cpuUs`, when given, receives the processor
+// time of one exchange.
 inline double ClientExchangesPerSecond(const std::string& device, long baud, double seconds,
-                                       const uint8_t* liveRequest) {
+                                       const uint8_t* liveRequest, double* cpuUs = nullptr) {
   uint8_t request[8];
   std::memcpy(request, liveRequest, sizeof request);
   int fd = open(device.c_str(), O_RDWR | O_NOCTTY);
@@ -78,6 +79,7 @@ inline double ClientExchangesPerSecond(const std::string& device, long baud, dou
   double rate = -1;
   if (exchange()) {
     int n = 0;
+    double cpu0 = ThreadCpuSeconds();
     double start = Now(), end = start;
     while (end - start < seconds) {
       if (!exchange()) break;
@@ -85,6 +87,7 @@ inline double ClientExchangesPerSecond(const std::string& device, long baud, dou
       end = Now();
     }
     if (n > 0) rate = n / (end - start);
+    if (n > 0 && cpuUs) *cpuUs = 1e6 * (ThreadCpuSeconds() - cpu0) / n;
   }
   close(fd);
   return rate;

@@ -27,6 +27,12 @@ int LikelyReplyDataBytes() {
 // pending events first; returns true on time-out.
 bool WaitForBytes(int needed, int replyBytes) {
   const bool serial = Serial();
+  // Bytes that came with the ones waited for before need no wait of their own
+  // (the data of a reply that came with its header).
+  if (serial ? ui::GetInQLen(gChannel.port) >= needed : gLink.receivedCount >= needed) {
+    if (serial) gLink.receivedCount = ui::GetInQLen(gChannel.port);
+    return false;
+  }
   double start = ui::Timer();
   // The serial port wakes the loop once the bytes are all there, not per piece.
   if (serial) ui::ExpectComBytes(gChannel.port, needed, replyBytes, kReplyTimeoutSeconds);

@@ -99,7 +99,9 @@ class PlanePlot : public QCustomPlot {
  private:
   // Returns whether a range changed.
   bool Equalize() {
-    QRect area = axisRect()->rect();
+    // The x axis knows its rectangle; asking the plot for it builds a list, and
+    // this runs with every live frame.
+    QRect area = xAxis->axisRect()->rect();
     if (area.width() <= 0 || area.height() <= 0) {
       bool changed = xAxis->range() != wanted_[0] || yAxis->range() != wanted_[1];
       xAxis->setRange(wanted_[0]);
@@ -123,7 +125,7 @@ class PlanePlot : public QCustomPlot {
 
   // As many tick labels as the axis has room for without crowding.
   void FitTickCounts() {
-    QRect area = axisRect()->rect();
+    QRect area = xAxis->axisRect()->rect();
     if (area.width() <= 0 || area.height() <= 0) return;
     xAxis->ticker()->setTickCount(std::clamp(area.width() / 60, 2, 8));
     yAxis->ticker()->setTickCount(std::clamp(area.height() / 40, 2, 8));

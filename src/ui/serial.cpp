@@ -310,7 +310,9 @@ void ExpectComBytes(int port, int count, int replyBytes, double maxSeconds) {
   // all have come, and looks then.
   double due = p->lineFreeAt + replyBytes * p->byteSeconds;
   SleepOnLine(std::min(due, Timer() + maxSeconds));
+  // The events of the sleep may have closed the port.
   if (Open(port) != sp) return;
+  p = Find(port);
   int queued = 0;
   if (ioctl(sp->handle(), TIOCINQ, &queued) != 0) queued = 0;
   missing = count - static_cast<int>(sp->bytesAvailable());
