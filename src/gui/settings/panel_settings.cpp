@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Colmira3V42_uir.h"
+#include "gui/link/com_device.h"
 #include "gui/link/connect.h"
 #include "gui/link/link_settings.h"
 #include "gui/settings/ini_header.h"
@@ -13,7 +14,6 @@
 #include "gui/shell/shell.h"
 #include "gui/teach/table_attributes.h"
 #include "ui/ini.h"
-#include "ui/serial.h"
 #include "ui/ui.h"
 
 Remembered gRemembered;
@@ -24,9 +24,7 @@ constexpr const char* kFileType = "Panel Settings";
 constexpr const char* kPosition = "PANEL POSITION";
 constexpr const char* kDirectories = "DIRECTORIES";
 constexpr const char* kAddresses = "IP ADDRESSES";
-constexpr const char* kSerialDevices = "SERIAL DEVICES";
 constexpr int kMaxHosts = 10;
-constexpr int kMaxComPort = 256;
 
 std::string Cut(std::string s, size_t n) {
   if (s.size() > n) s.resize(n);
@@ -75,6 +73,7 @@ void ReadPanelSettings() {
   gRemembered.tableAttributesFile = dir + "/TableAttributes.ini";
   std::copy(std::begin(kDefaultRowColors), std::end(kDefaultRowColors), gRowColors);
 
+  ClearSerialDevices();
   ui::IniText ini;
   if (ReadPanelSettingsFile(ini)) {
     ini.GetString(kGeneralSection, "PANEL ID:", gRemembered.sensorId, kSensorIdChars);
@@ -110,11 +109,7 @@ void ReadPanelSettings() {
       }
     }
 
-    for (int port = 1; port <= kMaxComPort; ++port) {
-      std::string device;
-      if (ini.GetString(kSerialDevices, "COM" + std::to_string(port), device, kPathChars))
-        ui::SetComDevice(port, device);
-    }
+    GetSerialDevices(ini);
 
     GetTableAttributes(ini, 0);
   }
@@ -151,14 +146,16 @@ void WritePanelSettings() {
                   ui::GetLabelFromIndex(comm, TABCOMM_COMBO_HOST, i));
 
   PutCommunicationSettings(ini);
+  PutSerialDevices(ini);
 
   PutTableAttributes(ini);
 
-  // Sections this program does not write (a serial-device map, another tool's
-  // notes) are carried over as they stand.
+  // Sections this program does not write (another tool's notes) are carried
+  // over as they stand. The serial-device map is the program's own even when
+  // it is empty now.
   ui::IniText old;
   if (ReadPanelSettingsFile(old)) {
-    std::set<std::string> written;
+    std::set<std::string> written{Fold(kSerialDevicesSection)};
     for (const auto& s : ini.SectionNames()) written.insert(Fold(s));
     for (const auto& s : old.SectionNames())
       if (!written.count(Fold(s))) ini.CopySection(old, s);
