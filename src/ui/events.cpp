@@ -188,7 +188,15 @@ void ConnectControl(Control& c) {
   QWidget* w = c.widget;
   int panel = c.panel, id = c.id;
   Target t{panel, id};
-  Watch(w, t);
+  // A tab control answers on its tabs only: its pages hold other controls, and
+  // a click on a page is none of its business. A decoration frames controls of
+  // its own.
+  if (c.kind == Kind::Tab)
+    WatchTree(static_cast<QTabWidget*>(w)->tabBar(), t);
+  else if (c.kind == Kind::Deco)
+    Watch(w, t);
+  else
+    WatchTree(w, t);
   w->setProperty("uiControl", true);
   switch (c.kind) {
     case Kind::Button:
@@ -304,14 +312,11 @@ void ConnectControl(Control& c) {
         tab->setProperty("uiLastPage", now);
         if (!gQuiet) FireCtrlEvent(panel, id, EVENT_ACTIVE_TAB_CHANGE, before, now);
       });
-      WatchTree(tab->tabBar(), t);
       break;
     }
     default:
       break;
   }
-  // A tab control holds pages of other controls, a decoration frames them.
-  if (c.kind != Kind::Tab && c.kind != Kind::Deco) WatchTree(w, t);
   if (c.kind == Kind::Table) PrepareTable(c);
 }
 
