@@ -202,7 +202,23 @@ QAccessibleInterface* ControlAccessible(const QString&, QObject* o) {
   return nullptr;
 }
 
+bool WantsOwnInterface(QWidget* w) {
+  auto* box = qobject_cast<QComboBox*>(w);
+  return qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w) ||
+         (box && !box->isEditable());
+}
+
 }  // namespace
+
+void RenewAccessible(QWidget* control) {
+  // Loading the layout sets texts and states, and each change asks for the
+  // widget's interface: Qt's own was made before the widget was known as a
+  // control. It goes, and the control's own takes its place when next asked for.
+  if (!WantsOwnInterface(control)) return;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+  if (iface && !dynamic_cast<CheckableAccessible*>(iface) && !dynamic_cast<RingAccessible*>(iface))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
 
 void InstallAccessibility() {
   static bool installed = false;

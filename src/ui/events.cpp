@@ -198,6 +198,7 @@ void ConnectControl(Control& c) {
   else
     WatchTree(w, t);
   w->setProperty("uiControl", true);
+  RenewAccessible(w);
   switch (c.kind) {
     case Kind::Button:
       QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, w,

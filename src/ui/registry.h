@@ -83,6 +83,8 @@ void WatchPanel(Panel& p);
 // Assistive tools (screen readers, test robots) see the controls through
 // interfaces that act as the mouse and the keyboard do.
 void InstallAccessibility();
+// Called once the control is registered: its interface becomes the control's own.
+void RenewAccessible(QWidget* control);
 // Numeric editing, column widths and change events of a table.
 void PrepareTable(Control& c);
 int NextRuntimeCtrlId(Panel& p);
