@@ -213,10 +213,17 @@ void ConnectControl(Control& c) {
                        qOverload<double>(&QDoubleSpinBox::valueChanged), w,
                        [panel, id] { Commit(panel, id, true); });
       break;
-    case Kind::Ring:
-      QObject::connect(static_cast<QComboBox*>(w), qOverload<int>(&QComboBox::activated), w,
+    case Kind::Ring: {
+      auto* box = static_cast<QComboBox*>(w);
+      QObject::connect(box, qOverload<int>(&QComboBox::activated), w,
                        [panel, id] { Commit(panel, id, true); });
+      // An item too long for the field (a device path) shows whole on hover.
+      QObject::connect(box, &QComboBox::currentTextChanged, w, [box](const QString& text) {
+        bool cut = box->fontMetrics().horizontalAdvance(text) > box->width() - 28;
+        box->setToolTip(cut ? text : QString());
+      });
       break;
+    }
     case Kind::Combo: {
       auto* combo = static_cast<QComboBox*>(w);
       // Enter in the text and a pick from the list both commit the host text.
