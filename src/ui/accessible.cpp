@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "ui/plots.h"
 #include "ui/registry.h"
 #include "ui/widgets.h"
 
@@ -188,12 +189,89 @@ class ColorAccessible : public QAccessibleWidget {
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// Graphs and strip charts, named by their caption. Where the user moves a
+// graph's cursors, the x of the cursor in hand is the value: setting it or
+// stepping it moves the cursor as a drag does (to the next dot, or one unit of
+// x), and "Next cursor" takes the other cursor in hand.
+class GraphAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  static QString NextCursorAction() { return QStringLiteral("Next cursor"); }
+
+  explicit GraphAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Chart) {}
+  PlotHost* Host() const { return static_cast<PlotHost*>(widget()); }
+  Graph* Movable() const {
+    auto* g = dynamic_cast<Graph*>(widget());
+    return g && g->UserMovesCursors() ? g : nullptr;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ValueInterface && Movable())
+      return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty() &&
+        !Host()->Caption().isEmpty())
+      return Host()->Caption();
+    if (t == QAccessible::Value && Movable()) {
+      double x = 0, y = 0;
+      Host()->GetCursor(Movable()->CursorInHand(), x, y);
+      return QStringLiteral("cursor %1 at %2, %3").arg(Movable()->CursorInHand()).arg(x).arg(y);
+    }
+    return QAccessibleWidget::text(t);
+  }
+  QStringList actionNames() const override {
+    QStringList names;
+    if (Graph* g = Movable(); g && widget()->isEnabled()) {
+      names << increaseAction() << decreaseAction();
+      if (g->CursorCount() > 1) names << NextCursorAction();
+    }
+    return names + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    Graph* g = Movable();
+    if (g && (action == increaseAction() || action == decreaseAction())) {
+      int step = action == increaseAction() ? 1 : -1;
+      QTimer::singleShot(0, g, [g, step] { g->StepCursor(step); });
+    } else if (g && action == NextCursorAction()) {
+      g->TakeNextCursor();
+    } else {
+      QAccessibleWidget::doAction(action);
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  QVariant currentValue() const override {
+    double x = 0, y = 0;
+    if (Graph* g = Movable()) g->GetCursor(g->CursorInHand(), x, y);
+    return x;
+  }
+  void setCurrentValue(const QVariant& value) override {
+    if (Graph* g = Movable()) {
+      double x = value.toDouble();
+      QTimer::singleShot(0, g, [g, x] { g->MoveCursorTo(x); });
+    }
+  }
+  QVariant maximumValue() const override { return XRange().second; }
+  QVariant minimumValue() const override { return XRange().first; }
+  QVariant minimumStepSize() const override { return 1; }
+
+ private:
+  std::pair<double, double> XRange() const {
+    AxisScaling mode = VAL_MANUAL;
+    double lo = 0, hi = 0;
+    Host()->GetScaling(VAL_XAXIS, mode, lo, hi);
+    return {lo, hi};
+  }
+};
+
 QAccessibleInterface* ControlAccessible(const QString&, QObject* o) {
   if (!o || !o->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(o);
   if (auto* d = dynamic_cast<NumDisplay*>(w)) return new DisplayAccessible(d);
   if (auto* l = dynamic_cast<Led*>(w)) return new LedAccessible(l);
   if (auto* c = dynamic_cast<ColorNumeric*>(w)) return new ColorAccessible(c);
+  if (auto* h = dynamic_cast<PlotHost*>(w)) return new GraphAccessible(h);
   if (!o->property("uiControl").toBool()) return nullptr;
   if (qobject_cast<QRadioButton*>(w)) return new CheckableAccessible(w, QAccessible::RadioButton);
   if (qobject_cast<QCheckBox*>(w)) return new CheckableAccessible(w, QAccessible::CheckBox);

@@ -18,6 +18,7 @@
 #include "gui/params/parameter_block.h"
 #include "gui/params/parameter_transfer.h"
 #include "gui/shell/shell.h"
+#include "gui/teach/recorded_teach.h"
 #include "support/app_fixture.h"
 #include "ui/ui.h"
 
@@ -212,6 +213,47 @@ TEST_F(AccessibleControls, ColourFieldOpensItsChooserAndDisplaysReadTheirValues)
   ui::SetCtrlVal(gShell.datap, DATAP_LED_OUT2, 1);
   EXPECT_EQ(Accessible("DATAP_LED_OUT2")->text(QAccessible::Value), "ON");
   EXPECT_EQ(Accessible("DATAP_LED_OUT2")->text(QAccessible::Name), "OUT2");
+}
+
+TEST_F(AccessibleControls, GraphCursorsMoveAsADragDoes) {
+  ShowChildPanel(gShell.scopep);
+  QAccessibleInterface* analog = Accessible("SCOPEP_GRAPH_ANALOG");
+  ASSERT_NE(analog, nullptr);
+  EXPECT_EQ(analog->role(), QAccessible::Chart);
+  auto cursorX = [](int graph, int cursor) {
+    double x = 0, y = 0;
+    ui::GetGraphCursor(gShell.scopep, graph, cursor, x, y);
+    return x;
+  };
+  double second = cursorX(SCOPEP_GRAPH_ANALOG, 2);
+  SetValue(analog, 40);
+  EXPECT_EQ(cursorX(SCOPEP_GRAPH_ANALOG, 1), 40);
+  EXPECT_EQ(cursorX(SCOPEP_GRAPH_DIGITAL, 1), 40) << "the scope did not follow the cursor";
+  Act(analog, QAccessibleActionInterface::increaseAction());
+  EXPECT_EQ(cursorX(SCOPEP_GRAPH_DIGITAL, 1), 41);
+  Act(analog, "Next cursor");
+  Act(analog, QAccessibleActionInterface::decreaseAction());
+  EXPECT_EQ(cursorX(SCOPEP_GRAPH_DIGITAL, 2), second - 1);
+
+  // The recorded-value teach panel: the cursor lands on recorded points only,
+  // and the panel shows the point it landed on.
+  ShowChildPanel(gShell.teachp2);
+  const RecordedPoint points[] = {{100, 200, 1000}, {300, 150, 2000}, {200, 400, 1500}};
+  for (int i = 0; i < 3; ++i) {
+    gRecordedPoints[i] = points[i];
+    ui::PlotPoint(gShell.teachp2, TEACHP2_GRAPH_XY, points[i].x, points[i].y, 0xFF0000);
+  }
+  ui::SetCtrlVal(gShell.teachp2, TEACHP2_DISP_COUNTER, 3);
+  QAccessibleInterface* plane = Accessible("TEACHP2_GRAPH_XY");
+  SetValue(plane, 290);
+  EXPECT_EQ(ui::GetCtrlInt(gShell.teachp2, TEACHP2_DISP_X), 300);
+  EXPECT_EQ(ui::GetCtrlInt(gShell.teachp2, TEACHP2_DISP_Y), 150);
+  EXPECT_EQ(ui::GetCtrlInt(gShell.teachp2, TEACHP2_DISP_INT), 2000);
+  Act(plane, QAccessibleActionInterface::decreaseAction());
+  EXPECT_EQ(ui::GetCtrlInt(gShell.teachp2, TEACHP2_DISP_X), 200);
+  EXPECT_EQ(ui::GetCtrlInt(gShell.teachp2, TEACHP2_DISP_INT), 1500);
+  // Graphs that only show data have nothing to move.
+  EXPECT_EQ(Accessible("TAB3D_GRAPH_XY")->valueInterface(), nullptr);
 }
 
 }  // namespace
