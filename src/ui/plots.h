@@ -96,7 +96,7 @@ class Graph : public PlotHost {
   // A Ctrl + left drag zoomed the axes (layouts with `ctrlDragZoom`).
   std::function<void()> onZoomed;
 
-  // Cursors the user moves, for keys and assistive tools as for the mouse:
+  // Cursors the user moves, for assistive tools as for the mouse:
   // the cursor in hand goes to x (to the dot nearest in x where cursors snap
   // to dots), or one step (the next dot, or one unit of x) to the right (+1) or
   // left (-1), and the handler hears of it as of a drag let go. False when the

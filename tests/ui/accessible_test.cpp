@@ -3,9 +3,11 @@
 // an edit by the user does, and the program, not only the widget, follows.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTabBar>
@@ -31,28 +33,37 @@ QAccessibleInterface* Accessible(const char* name) {
   return Accessible(FindWidget(name));
 }
 
-// Runs an action as the tool would and lets the program answer (a pressed
-// button clicks a moment later, as it does for the tool).
+// Lets the program answer a tool's call: a pressed button clicks a moment
+// later (as it does for the tool), other calls once the event loop turns.
+void Settle(QAccessibleInterface* iface) {
+  QElapsedTimer t;
+  t.start();
+  auto* button = qobject_cast<QAbstractButton*>(iface ? iface->object() : nullptr);
+  while (button && button->isDown() && t.elapsed() < 5000) ui::WaitForSystemEvents(0.01);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// Runs an action as the tool would.
 void Act(QAccessibleInterface* iface, const QString& action) {
   ASSERT_NE(iface, nullptr);
   ASSERT_NE(iface->actionInterface(), nullptr);
   ASSERT_TRUE(iface->actionInterface()->actionNames().contains(action))
       << action.toStdString() << " not offered by " << iface->text(QAccessible::Name).toStdString();
   iface->actionInterface()->doAction(action);
-  Pump(0.3);
+  Settle(iface);
 }
 
 void SetValue(QAccessibleInterface* iface, const QVariant& value) {
   ASSERT_NE(iface, nullptr);
   ASSERT_NE(iface->valueInterface(), nullptr);
   iface->valueInterface()->setCurrentValue(value);
-  Pump(0.1);
+  Settle(iface);
 }
 
 void SetText(QAccessibleInterface* iface, const QString& text) {
   ASSERT_NE(iface, nullptr);
   iface->setText(QAccessible::Value, text);
-  Pump(0.1);
+  Settle(iface);
 }
 
 bool Shown(const char* name) {
@@ -158,7 +169,7 @@ TEST_F(AccessibleControls, NumbersSlidesAndTextsCommit) {
   // Typing waits for Enter; a text set from outside is complete as it stands.
   QWidget* id = FindWidget("TABCOMM_STR_ID");
   QTest::keyClicks(id, "typed");
-  Pump(0.1);
+  Settle(nullptr);
   EXPECT_EQ(ui::GetCtrlString(rec, TABREC_STR_ID), "");
   SetText(Accessible(id), QString::fromUtf8("LINE 7 \xC3\x98"));
   EXPECT_EQ(ui::GetCtrlString(rec, TABREC_STR_ID), "LINE 7 \xC3\x98");
