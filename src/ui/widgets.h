@@ -29,7 +29,7 @@ class NumDisplay : public QLabel {
   void SetPrecision(int precision);
   int Precision() const { return precision_; }
   // The value as the display shows it.
-  const QString& Shown() const { return shown_; }
+  QString Shown() const { return QString::fromLatin1(shown_); }
   void SetBackground(QColor c);
   QColor Background() const { return background_; }
   void SetFrameColor(QColor c);
