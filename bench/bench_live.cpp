@@ -246,13 +246,26 @@ int main(int argc, char** argv) {
     if (!StartTool(layout)) return 1;
     double connectToPaint = LastPaintAfter(bench::Now());
     connected = bench::Now() - connected;
+    auto late = [&pty](const sim::LinkSession::PacingStats& since) {
+      auto now = pty.Pacing();
+      uint64_t n = now.frameEnds - since.frameEnds;
+      return n ? (now.sumFrameEndLateUs - since.sumFrameEndLateUs) / static_cast<double>(n) : 0.0;
+    };
+    auto pacing0 = pty.Pacing();
     double bare = BareRate(span);
+    double bareLate = late(pacing0);
+    pacing0 = pty.Pacing();
     GoFigures go = RunGo(sensor, span);
+    double goLate = late(pacing0);
     std::printf(
         "serial %ld baud (line limit %.1f/s): client %.2f/s, bare link %.2f/s = %.1f %% of the "
         "client, GO %.2f/s = %.1f %% of the client (goal >= 99 %%)\n",
         baud, baud / 10.0 / 56, client, bare, 100 * bare / client, go.rate, 100 * go.rate / client);
     PrintGo("on the line", go);
+    std::printf(
+        "  the virtual line itself: the sensor's frames ended %.0f us late on average during the "
+        "bare loop, %.0f us during GO\n",
+        bareLate, goLate);
     if (baud == 115200) {
       std::printf(
           "  after the connect (%.2f s) the last paint came %.1f ms later; from the end of a "
