@@ -329,6 +329,7 @@ void PlotHost::showEvent(QShowEvent* e) {
 }
 
 void PlotHost::Redraw() {
+  PrepareRedraw();
   ApplyAutoscale();
   dirty_ = false;
   // Queued: the plots and displays of one screen refresh are painted together,
