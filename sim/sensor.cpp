@@ -95,9 +95,15 @@ std::vector<Request> Sensor::Requests() const {
   return requests_;
 }
 
+int Sensor::RequestCount(uint8_t order) const {
+  std::lock_guard lock(mutex_);
+  return requestCounts_[order];
+}
+
 void Sensor::ClearRequests() {
   std::lock_guard lock(mutex_);
   requests_.clear();
+  requestCounts_.fill(0);
 }
 
 int Sensor::RejectedFrames() const {
@@ -280,6 +286,7 @@ Transmission Sensor::Handle(int session, const Request& request, bool dataCrcOk)
     return ShapeReply(BuildFrame(0, kStatusCommunicationError, {}), FaultSet{}, shape_, rng_);
   }
   requests_.push_back(request);
+  ++requestCounts_[request.order];
   Result result = Execute(session, request, Clock::now());
   uint8_t code = request.order;
   if (!result.known) {

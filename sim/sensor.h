@@ -45,6 +45,8 @@ class Sensor {
 
   // --- What arrived ---
   std::vector<Request> Requests() const;  // every well-formed request, in order
+  // Well-formed requests of one order since the last ClearRequests, without a copy.
+  int RequestCount(uint8_t order) const;
   void ClearRequests();
   int RejectedFrames() const;  // requests whose data CRC was wrong
 
@@ -139,6 +141,7 @@ class Sensor {
   ShapeSettings shape_;
   std::mt19937 rng_{12345};
   std::vector<Request> requests_;
+  std::array<int, 256> requestCounts_{};
   int rejected_ = 0;
 
   int nextSession_ = 1;

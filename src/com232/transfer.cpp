@@ -14,12 +14,30 @@ bool Serial() {
   return gChannel.protocol != 1;
 }
 
-// Waits until `enough` says the bytes are there or the reply time-out passes.
-// Every turn processes the pending events first; returns true on time-out.
-template <typename Enough>
-bool WaitForBytes(Enough enough) {
+// The data a reply likely brings, so that a serial wait can sleep through the
+// whole reply at once. Only the live frame, which runs back to back, is worth
+// the guess; a shorter reply to it (a status) costs no more than that sleep.
+int LikelyReplyDataBytes() {
+  return gLink.RequestFrame[1] == kOrderLiveFrame ? 2 * kLiveFrameWords : 0;
+}
+
+// Waits until the reply holds `needed` bytes (over TCP counted from the header
+// on, over the serial port in the port's input queue), which reach replyBytes
+// into the reply, or until the reply time-out passes. Every turn processes the
+// pending events first; returns true on time-out.
+bool WaitForBytes(int needed, int replyBytes) {
+  const bool serial = Serial();
+  // Bytes that came with the ones waited for before need no wait of their own
+  // (the data of a reply that came with its header).
+  if (serial ? ui::GetInQLen(gChannel.port) >= needed : gLink.receivedCount >= needed) {
+    if (serial) gLink.receivedCount = ui::GetInQLen(gChannel.port);
+    return false;
+  }
   double start = ui::Timer();
+  // The serial port wakes the loop once the bytes are all there, not per piece.
+  if (serial) ui::ExpectComBytes(gChannel.port, needed, replyBytes, kReplyTimeoutSeconds);
   bool first = true;
+  bool timedOut = false;
   for (;;) {
     if (first) {
       ui::ProcessSystemEvents();
@@ -28,14 +46,21 @@ bool WaitForBytes(Enough enough) {
       double left = kReplyTimeoutSeconds - (ui::Timer() - start);
       ui::WaitForSystemEvents(left > 0 ? left + 0.001 : 0.001);
     }
-    if (Serial()) gLink.receivedCount = ui::GetInQLen(gChannel.port);
+    if (serial) gLink.receivedCount = ui::GetInQLen(gChannel.port);
     double elapsed = ui::Timer() - start;
-    bool have = enough();
+    bool have = gLink.receivedCount >= needed;
     // A conversation the server has closed brings nothing more.
-    if (!have && !Serial() && !gChannel.tcpConnected) return true;
-    if (elapsed > kReplyTimeoutSeconds) return !have;
-    if (have) return false;
+    if (!have && !serial && !gChannel.tcpConnected) {
+      timedOut = true;
+      break;
+    }
+    if (elapsed > kReplyTimeoutSeconds || have) {
+      timedOut = !have;
+      break;
+    }
   }
+  if (serial) ui::ExpectComBytes(gChannel.port, 0, 0, 0);
+  return timedOut;
 }
 
 int TimeoutFailure() {
@@ -76,10 +101,11 @@ int ReceiveReply() {
 }
 
 int ReceiveHeader() {
-  bool timedOut = WaitForBytes([] { return gLink.receivedCount >= kHeaderBytes; });
+  bool timedOut = WaitForBytes(kHeaderBytes, kHeaderBytes + LikelyReplyDataBytes());
   if (Serial()) {
     gLink.comError = ui::GetComStat(gChannel.port);
-    ui::ComRd(gChannel.port, gLink.ReceiveBuffer, kHeaderBytes);
+    // The wait is over: what has not come by now is late.
+    ui::ComRdArrived(gChannel.port, gLink.ReceiveBuffer, kHeaderBytes);
   }
   if (timedOut || gLink.comError > 0) return TimeoutFailure();
   if (CheckHeader() != 1) return -1;
@@ -98,12 +124,10 @@ int ReceiveHeader() {
 int ReceiveData() {
   int n = gLink.dataLength;
   if (n > kMaxReplyDataBytes) n = kMaxReplyDataBytes;
-  bool timedOut = WaitForBytes([n] {
-    return Serial() ? gLink.receivedCount >= n : gLink.receivedCount >= n + kHeaderBytes;
-  });
+  bool timedOut = WaitForBytes(Serial() ? n : n + kHeaderBytes, kHeaderBytes + n);
   if (Serial()) {
     gLink.comError = ui::GetComStat(gChannel.port);
-    ui::ComRd(gChannel.port, gLink.ReceiveBuffer + kHeaderBytes, n);
+    ui::ComRdArrived(gChannel.port, gLink.ReceiveBuffer + kHeaderBytes, n);
   }
   if (timedOut || gLink.comError > 0) return TimeoutFailure();
   if (Crc8(gLink.ReceiveBuffer, kHeaderBytes, n) == gLink.dataCrc) return 1;

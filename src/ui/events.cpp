@@ -1,5 +1,9 @@
 // Qt input becomes the numbered events of the program, delivered to the
 // callbacks of controls and panels; plus the event loop and the timer.
+#include <sys/timerfd.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,11 +15,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSocketNotifier>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <cstdint>
 
 #include "ui/registry.h"
 #include "ui/widgets.h"
@@ -180,6 +186,47 @@ QElapsedTimer& Clock() {
   static QElapsedTimer t;
   if (!t.isValid()) t.start();
   return t;
+}
+
+// The deadline of a wait: a timer descriptor watched by the event loop. Arming it
+// is one system call and takes no memory, where starting a timer object takes a
+// heap allocation every time; and it fires on the microsecond.
+class WakeTimer {
+ public:
+  WakeTimer() : fd_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
+    if (fd_ < 0) return;
+    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read);
+    QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] {
+      uint64_t expirations = 0;
+      while (read(fd_, &expirations, sizeof expirations) > 0) {
+      }
+    });
+  }
+
+  // Wakes the event loop `seconds` from now.
+  void After(double seconds) {
+    if (fd_ < 0) {
+      QTimer::singleShot(static_cast<int>(seconds * 1000 + 1), Qt::PreciseTimer, [] {});
+      return;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    int64_t at = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec +
+                 static_cast<int64_t>(seconds * 1e9);
+    itimerspec spec{};
+    spec.it_value.tv_sec = static_cast<time_t>(at / 1000000000);
+    spec.it_value.tv_nsec = static_cast<long>(at % 1000000000);
+    timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+  }
+
+ private:
+  int fd_;
+  QSocketNotifier* notifier_ = nullptr;
+};
+
+WakeTimer& WakeUp() {
+  static WakeTimer* w = new WakeTimer;
+  return *w;
 }
 
 }  // namespace
@@ -380,21 +427,13 @@ void ProcessSystemEvents() {
 }
 
 void WaitForSystemEvents(double maxSeconds) {
-  static QTimer* wake = [] {
-    auto* t = new QTimer;
-    t->setSingleShot(true);
-    t->setTimerType(Qt::PreciseTimer);
-    return t;
-  }();
-  int ms = maxSeconds <= 0 ? 0 : static_cast<int>(maxSeconds * 1000.0 + 0.999);
-  if (ms <= 0) {
+  if (maxSeconds <= 0) {
     ProcessSystemEvents();
     return;
   }
-  // The timer wakes the wait if nothing else does; any event ends it earlier.
-  wake->start(ms);
+  // The wake-up wakes the wait if nothing else does; any event ends it earlier.
+  WakeUp().After(maxSeconds);
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  wake->stop();
 }
 
 double Timer() {

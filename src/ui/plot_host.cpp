@@ -99,7 +99,9 @@ class PlanePlot : public QCustomPlot {
  private:
   // Returns whether a range changed.
   bool Equalize() {
-    QRect area = axisRect()->rect();
+    // The x axis knows its rectangle; asking the plot for it builds a list, and
+    // this runs with every live frame.
+    QRect area = xAxis->axisRect()->rect();
     if (area.width() <= 0 || area.height() <= 0) {
       bool changed = xAxis->range() != wanted_[0] || yAxis->range() != wanted_[1];
       xAxis->setRange(wanted_[0]);
@@ -123,7 +125,7 @@ class PlanePlot : public QCustomPlot {
 
   // As many tick labels as the axis has room for without crowding.
   void FitTickCounts() {
-    QRect area = axisRect()->rect();
+    QRect area = xAxis->axisRect()->rect();
     if (area.width() <= 0 || area.height() <= 0) return;
     xAxis->ticker()->setTickCount(std::clamp(area.width() / 60, 2, 8));
     yAxis->ticker()->setTickCount(std::clamp(area.height() / 40, 2, 8));
@@ -144,9 +146,10 @@ PlanePlot* NewPlot(QWidget* host) {
   // Data curves stay sharp and cheap; items (ellipses above all) are smoothed.
   plot->setNotAntialiasedElements(QCP::AntialiasedElements(QCP::aeAll) &
                                   ~QCP::AntialiasedElements(QCP::aeItems));
-  // The panel shows through around the plot area.
-  plot->setBackground(Qt::NoBrush);
-  plot->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // The plot paints its whole rectangle itself, in the panel's colour around the
+  // plot area: a redraw then repaints the plot alone, not the panels behind it.
+  plot->setBackground(QBrush(host->palette().color(QPalette::Window)));
+  plot->setAttribute(Qt::WA_OpaquePaintEvent, true);
   plot->plotLayout()->setRowSpacing(0);
   QCPAxisRect* rect = plot->axisRect();
   rect->setBackground(Qt::white);
@@ -165,7 +168,11 @@ PlanePlot* NewPlot(QWidget* host) {
 
 }  // namespace
 
-PlotHost::PlotHost(QWidget* parent) : QWidget(parent), plot_(NewPlot(this)), cursors_(1) {
+PlotHost::PlotHost(QWidget* parent)
+    : QWidget(parent),
+      plot_(NewPlot(this)),
+      cursors_(1),
+      windowColour_(palette().color(QPalette::Window)) {
   setMinimumSize(120, 90);
 }
 
@@ -310,14 +317,24 @@ void PlotHost::MarkDirty() {
 
 void PlotHost::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  // The panel's colour as it is once the layout has been applied.
+  QColor panel = palette().color(QPalette::Window);
+  if (panel != windowColour_) {
+    windowColour_ = panel;
+    plot_->setBackground(QBrush(panel));
+    MarkDirty();
+  }
   // Changes made while hidden are drawn now that the host can be seen.
   if (dirty_) ScreenRefreshSoon();
 }
 
 void PlotHost::Redraw() {
+  PrepareRedraw();
   ApplyAutoscale();
   dirty_ = false;
-  plot_->replot();
+  // Queued: the plots and displays of one screen refresh are painted together,
+  // in one pass, instead of one pass per plot.
+  plot_->replot(QCustomPlot::rpQueuedRefresh);
 }
 
 void PlotHost::RedrawMarked(bool visibleOnly) {

@@ -56,6 +56,8 @@ class PlotHost : public QWidget {
   // Axis ranges, caption and cursor count as the layout gives them.
   void ApplyCommonLayoutProperties(double xMin, double xMax, double yMin, double yMax);
   void showEvent(QShowEvent* e) override;
+  // Brings the plotting library's data up to date just before a redraw.
+  virtual void PrepareRedraw() {}
 
  private:
   struct Cursor {
@@ -71,6 +73,7 @@ class PlotHost : public QWidget {
   QCPTextElement* title_ = nullptr;
   std::vector<Cursor> cursors_;
   bool dirty_ = false;
+  QColor windowColour_;  // the panel's, around the plot area
 };
 
 // A graph: shapes and curves under handles, plus cursors.
@@ -162,10 +165,13 @@ class StripChart : public PlotHost {
 
  protected:
   bool DataRange(Axis axis, double& lo, double& hi) const override;
+  void PrepareRedraw() override;
 
  private:
   double Sample(size_t trace, int age) const;  // age 0 is the oldest shown
   void SyncGraphs();
+  // New samples are in the rings; the shown points take them at the next redraw.
+  bool graphsBehind_ = false;
 
   int pointsPerScreen_ = 101;
   std::vector<QCPGraph*> graphs_;

@@ -1,8 +1,9 @@
 // The screen follows the data at its own pace. Displays, bars and graphs that
-// change are only marked; one refresh brings the marked ones up to date about
-// 30 times a second. While the link is busy the refresh waits for the moment
-// right after a request went out, when the line is busy for a while anyway, so
-// painting never holds back a fast exchange. Private to the platform layer.
+// change are only marked; one refresh brings the marked ones up to date, in one
+// paint pass, at most about 30 times a second. While a link loop runs the refresh
+// waits for the moment right after a request went out, when the line is busy for
+// a while anyway, so painting never holds back a fast exchange; once the link is
+// idle the marked ones are painted at once. Private to the platform layer.
 #pragma once
 
 class QProgressBar;

@@ -1,6 +1,14 @@
 #include "ui/serial.h"
 
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/timerfd.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <QSerialPort>
+#include <algorithm>
+#include <cerrno>
 #include <map>
 #include <memory>
 
@@ -14,6 +22,10 @@ struct Port {
   std::unique_ptr<QSerialPort> sp;
   double timeout = 2.0;
   int errorBits = 0;
+  double byteSeconds = 0;  // one character on the line: start, data, parity and stop bits
+  double lineFreeAt = 0;   // when the last bytes written have left the line (Timer())
+  int readThreshold = 0;   // VMIN on the descriptor; 0 as the port opens
+  int expected = 0;        // the input queue length a wait is for; 0 when none is
 };
 
 std::map<int, Port> gPorts;
@@ -21,6 +33,67 @@ std::map<int, std::string> gDevices;
 
 constexpr int kErrRead = 0x0010;
 constexpr int kErrOther = 0x0001;
+
+// The port's read buffer holds at most this much. At 16 KiB the buffer keeps one
+// block of memory for good instead of taking a new one for every piece that
+// arrives; the largest frame read at once (2 KiB) fits with room to spare.
+constexpr qint64 kReadBufferBytes = 16384;
+// The terminal counts at most this many bytes before it reports them.
+constexpr int kMaxReadThreshold = 255;
+// While bytes are still on their way the program sleeps in slices this long,
+// with the events processed between them.
+constexpr double kLineSleepSliceSeconds = 0.01;
+
+Port* Find(int port) {
+  auto it = gPorts.find(port);
+  return it == gPorts.end() ? nullptr : &it->second;
+}
+
+// How many bytes must be waiting before the descriptor counts as readable: the
+// event loop sleeps until then instead of waking for every piece.
+void SetReadThreshold(Port& p, int bytes) {
+  bytes = std::clamp(bytes, 0, kMaxReadThreshold);
+  if (bytes == p.readThreshold || !p.sp || !p.sp->isOpen()) return;
+  termios t{};
+  if (tcgetattr(p.sp->handle(), &t) != 0) return;
+  t.c_cc[VMIN] = static_cast<cc_t>(bytes);
+  t.c_cc[VTIME] = 0;
+  if (tcsetattr(p.sp->handle(), TCSANOW, &t) == 0) p.readThreshold = bytes;
+}
+
+// Sleeps until `until` (Timer()), processing the pending events every slice.
+// A timer descriptor wakes on the microsecond, where a plain sleep may oversleep
+// by the thread's timer slack.
+void SleepOnLine(double until) {
+  static const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  for (;;) {
+    double left = until - Timer();
+    if (left <= 0) return;
+    double slice = std::min(left, kLineSleepSliceSeconds);
+    if (fd < 0) {
+      usleep(static_cast<useconds_t>(slice * 1e6));
+    } else {
+      itimerspec spec{};
+      long ns = std::max(1L, static_cast<long>(slice * 1e9));
+      spec.it_value.tv_sec = ns / 1000000000;
+      spec.it_value.tv_nsec = ns % 1000000000;
+      timerfd_settime(fd, 0, &spec, nullptr);
+      pollfd wake{fd, POLLIN, 0};
+      while (poll(&wake, 1, -1) < 0 && errno == EINTR) {
+      }
+      uint64_t expirations = 0;
+      if (read(fd, &expirations, sizeof expirations) < 0) expirations = 0;
+    }
+    if (Timer() < until) ProcessSystemEvents();
+  }
+}
+
+// Drops what the port's read buffer holds, keeping the buffer's memory.
+void DrainReadBuffer(QSerialPort* sp) {
+  char scratch[512];
+  while (sp->bytesAvailable() > 0)
+    if (sp->read(scratch, sizeof scratch) <= 0) break;
+}
 
 QSerialPort* Open(int port) {
   auto it = gPorts.find(port);
@@ -88,9 +161,15 @@ int OpenComConfig(int port, const std::string& deviceName, long baud, int parity
     sp->close();
     return kComInvalidBaudrate;
   }
+  sp->setReadBufferSize(kReadBufferBytes);
   Port& p = gPorts[port];
   p.sp = std::move(sp);
   p.errorBits = 0;
+  p.byteSeconds =
+      (1 + std::clamp(dataBits, 5, 8) + (parity != 0 ? 1 : 0) + (stopBits == 2 ? 2 : 1)) /
+      static_cast<double>(baud);
+  p.lineFreeAt = 0;
+  p.readThreshold = 0;
   QSerialPort* raw = p.sp.get();
   QObject::connect(raw, &QSerialPort::errorOccurred, raw,
                    [port, raw](QSerialPort::SerialPortError e) {
@@ -128,18 +207,23 @@ int SetComTime(int port, double seconds) {
   return 0;
 }
 
+// The flushes empty the terminal's queues directly: clearing the port object
+// would also give up its buffer's memory, to be taken anew by the next reply.
 int FlushInQ(int port) {
   QSerialPort* sp = Open(port);
   if (!sp) return kComPortNotOpen;
-  sp->clear(QSerialPort::Input);
-  sp->readAll();
+  tcflush(sp->handle(), TCIFLUSH);
+  DrainReadBuffer(sp);
   return 0;
 }
 
 int FlushOutQ(int port) {
   QSerialPort* sp = Open(port);
   if (!sp) return kComPortNotOpen;
-  sp->clear(QSerialPort::Output);
+  if (sp->bytesToWrite() > 0)
+    sp->clear(QSerialPort::Output);
+  else
+    tcflush(sp->handle(), TCOFLUSH);
   return 0;
 }
 
@@ -151,11 +235,28 @@ int SetCTSMode(int port, int mode) {
 }
 
 int ComWrt(int port, const uint8_t* buffer, int count) {
+  Port* p = Find(port);
   QSerialPort* sp = Open(port);
   if (!sp) return kComPortNotOpen;
-  qint64 n = sp->write(reinterpret_cast<const char*>(buffer), count);
-  sp->flush();
-  return n < 0 ? kComIoError : static_cast<int>(n);
+  if (count <= 0) return 0;
+  qint64 sent = 0;
+  // With nothing queued before them the bytes go straight to the terminal: the
+  // port object's own write arms a write watch in the event loop every time,
+  // which costs a heap allocation. What the terminal does not take goes the
+  // port object's way, behind what was written.
+  if (sp->bytesToWrite() == 0) {
+    ssize_t n = ::write(sp->handle(), buffer, static_cast<size_t>(count));
+    if (n > 0) sent = n;
+  }
+  if (sent < count) {
+    qint64 n = sp->write(reinterpret_cast<const char*>(buffer) + sent, count - sent);
+    sp->flush();
+    if (n < 0) return kComIoError;
+    sent += n;
+  }
+  double now = Timer();
+  p->lineFreeAt = std::max(now, p->lineFreeAt) + static_cast<double>(sent) * p->byteSeconds;
+  return static_cast<int>(sent);
 }
 
 int ComRd(int port, uint8_t* buffer, int count) {
@@ -173,10 +274,50 @@ int ComRd(int port, uint8_t* buffer, int count) {
   return n < 0 ? 0 : static_cast<int>(n);
 }
 
+int ComRdArrived(int port, uint8_t* buffer, int count) {
+  QSerialPort* sp = Open(port);
+  if (!sp) return kComPortNotOpen;
+  if (count <= 0) return 0;
+  qint64 n = sp->read(reinterpret_cast<char*>(buffer), count);
+  return n < 0 ? 0 : static_cast<int>(n);
+}
+
 int GetInQLen(int port) {
   QSerialPort* sp = Open(port);
   if (!sp) return kComPortNotOpen;
-  return static_cast<int>(sp->bytesAvailable());
+  int have = static_cast<int>(sp->bytesAvailable());
+  // A wait for more than the terminal counts at once goes on in steps: the
+  // threshold follows what is still missing.
+  Port& p = *Find(port);
+  if (p.readThreshold > 0) SetReadThreshold(p, have < p.expected ? p.expected - have : 0);
+  return have;
+}
+
+void ExpectComBytes(int port, int count, int replyBytes, double maxSeconds) {
+  Port* p = Find(port);
+  if (!p || !p->sp || !p->sp->isOpen()) return;
+  p->expected = count > 0 ? count : 0;
+  if (count <= 0) {
+    SetReadThreshold(*p, 0);
+    return;
+  }
+  QSerialPort* sp = p->sp.get();
+  int missing = count - static_cast<int>(sp->bytesAvailable());
+  if (missing <= 0) return;
+  // Bytes on a serial line come one at a time, and a watched port wakes the
+  // program for each of them. The reply starts once the request has left the
+  // line and its bytes follow one another: the program sleeps until they can
+  // all have come, and looks then.
+  double due = p->lineFreeAt + replyBytes * p->byteSeconds;
+  SleepOnLine(std::min(due, Timer() + maxSeconds));
+  // The events of the sleep may have closed the port.
+  if (Open(port) != sp) return;
+  p = Find(port);
+  int queued = 0;
+  if (ioctl(sp->handle(), TIOCINQ, &queued) != 0) queued = 0;
+  missing = count - static_cast<int>(sp->bytesAvailable());
+  // Those still on their way are reported together once they are all there.
+  SetReadThreshold(*p, queued >= missing ? 0 : missing);
 }
 
 int GetComStat(int port) {

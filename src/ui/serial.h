@@ -35,7 +35,18 @@ int ComWrt(int port, const uint8_t* buffer, int count);
 // Reads count bytes, waiting up to the port's time-out while processing events;
 // returns the number read.
 int ComRd(int port, uint8_t* buffer, int count);
+// Reads up to count bytes of those that have arrived, without waiting; returns the
+// number read. For a caller that has done its own waiting.
+int ComRdArrived(int port, uint8_t* buffer, int count);
 int GetInQLen(int port);
+// The caller is about to wait until the input queue holds count bytes, which
+// reach (or, likely, the whole reply reaches) replyBytes into the reply to the
+// last request. Sleeps, with the events processed every few milliseconds, until
+// replyBytes can have crossed the line at the port's rate after the request (at
+// most maxSeconds); then sets the port to wake the event loop once the count is
+// there instead of once per arriving byte. A count of 0 goes back to waking on
+// every byte.
+void ExpectComBytes(int port, int count, int replyBytes, double maxSeconds);
 // Error bits gathered since the last call; 0 when the line is healthy.
 int GetComStat(int port);
 long ComBaudRate(int port);  // 0 when not open

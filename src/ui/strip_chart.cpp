@@ -1,6 +1,6 @@
 // Strip charts: each trace keeps a ring of the newest points-per-screen
-// samples. A feed writes into the rings and rewrites the values of the shown
-// points in place, so a full chart takes new data without allocating.
+// samples. A feed writes into the rings; the redraw rewrites the values of the
+// shown points in place, so a full chart takes new data without allocating.
 #include <algorithm>
 #include <limits>
 
@@ -57,9 +57,16 @@ int StripChart::Append(const double* values, int count) {
     head_ = (head_ + 1) % pointsPerScreen_;
     filled_ = std::min(filled_ + 1, pointsPerScreen_);
   }
-  SyncGraphs();
+  // A live loop feeds a chart far more often than the screen shows it.
+  graphsBehind_ = true;
   MarkDirty();
   return 0;
+}
+
+void StripChart::PrepareRedraw() {
+  if (!graphsBehind_) return;
+  graphsBehind_ = false;
+  SyncGraphs();
 }
 
 void StripChart::SyncGraphs() {
@@ -74,6 +81,7 @@ void StripChart::SyncGraphs() {
 
 void StripChart::Clear() {
   head_ = filled_ = 0;
+  graphsBehind_ = false;
   for (QCPGraph* g : graphs_) g->data()->clear();
   MarkDirty();
 }
@@ -91,6 +99,7 @@ int StripChart::SetPointsPerScreen(int points) {
     }
     filled_ = keep;
     head_ = keep % points;
+    graphsBehind_ = false;
     SyncGraphs();
   }
   if (ScalingMode(VAL_XAXIS) == VAL_MANUAL) Plot()->xAxis->setRange(0, points - 1);

@@ -1,5 +1,7 @@
 #include "ui/tcp.h"
 
+#include <sys/socket.h>
+
 #include <QTcpSocket>
 #include <map>
 
@@ -115,9 +117,24 @@ int ClientTCPWrite(unsigned handle, const void* buffer, size_t size, int timeout
   auto it = gConversations.find(handle);
   if (it == gConversations.end()) return kTCP_NoConnectionEstablished;
   QTcpSocket* s = it->second.socket;
-  qint64 n = s->write(static_cast<const char*>(buffer), static_cast<qint64>(size));
-  s->flush();
-  return n < 0 ? kTCP_WriteFailed : static_cast<int>(n);
+  const char* bytes = static_cast<const char*>(buffer);
+  qint64 sent = 0;
+  // With nothing queued before them the bytes go straight to the socket: the
+  // socket object's own write arms a write watch in the event loop every time,
+  // which costs a heap allocation. What the socket does not take, and any
+  // error, goes the socket object's way.
+  if (s->bytesToWrite() == 0 && s->socketDescriptor() >= 0 && size > 0) {
+    ssize_t n =
+        ::send(static_cast<int>(s->socketDescriptor()), bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) sent = n;
+  }
+  if (sent < static_cast<qint64>(size)) {
+    qint64 n = s->write(bytes + sent, static_cast<qint64>(size) - sent);
+    s->flush();
+    if (n < 0) return kTCP_WriteFailed;
+    sent += n;
+  }
+  return static_cast<int>(sent);
 }
 
 }  // namespace ui

@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "ui/screen_refresh.h"
@@ -86,6 +88,7 @@ NumDisplay::NumDisplay(QWidget* parent) : QLabel(parent) {
   f.setPointSizeF(font().pointSizeF());
   setFont(f);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void NumDisplay::SetValue(double value) {
@@ -123,7 +126,7 @@ void NumDisplay::ApplyLayoutProperties() {
   bool ok = false;
   double start = text().toDouble(&ok);
   if (ok) value_ = start;
-  shown_.clear();
+  shown_[0] = '\0';
   Render();
 }
 
@@ -138,9 +141,10 @@ QSize NumDisplay::minimumSizeHint() const {
 }
 
 void NumDisplay::Render() {
-  QString t = QString::number(value_, 'f', precision_);
-  if (t == shown_) return;
-  shown_ = t;
+  char t[sizeof shown_];
+  std::snprintf(t, sizeof t, "%.*f", std::min(precision_, 17), value_);
+  if (std::strcmp(t, shown_) == 0) return;
+  std::memcpy(shown_, t, sizeof shown_);
   RepaintSoon(this);
 }
 
@@ -151,12 +155,15 @@ void NumDisplay::paintEvent(QPaintEvent*) {
   p.setPen(QPen(frame_, 2));
   p.drawRect(r.adjusted(1, 1, -1, -1));
   p.setPen(isEnabled() ? text_ : palette().color(QPalette::Disabled, QPalette::Text));
-  p.drawText(r.adjusted(4, 0, -5, 0), Qt::AlignRight | Qt::AlignVCenter, shown_);
+  p.drawText(r.adjusted(4, 0, -5, 0), Qt::AlignRight | Qt::AlignVCenter,
+             QString::fromLatin1(shown_));
 }
 
 Led::Led(QWidget* parent) : QWidget(parent) {
   setMinimumSize(14, 14);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // It paints the panel's colour around the lamp: a switch repaints the lamp alone.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Led::SetOn(bool on) {
@@ -180,6 +187,7 @@ void Led::ApplyLayoutProperties() {
 
 void Led::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  p.fillRect(rect(), palette().brush(QPalette::Window));
   p.setRenderHint(QPainter::Antialiasing);
   int d = qMin(width(), height()) - 2;
   QRectF r((width() - d) / 2.0, (height() - d) / 2.0, d, d);
@@ -235,6 +243,7 @@ void Slide::ApplyLayoutProperties() {
 
 ColorNumeric::ColorNumeric(QWidget* parent) : QWidget(parent) {
   setMinimumSize(24, 18);
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the swatch and its frame cover it all
 }
 
 void ColorNumeric::SetColor(int rgb) {

@@ -18,8 +18,9 @@ class QSpinBox;
 namespace ui {
 
 // A read-only number: right-aligned digits of equal width on its own
-// background, with a frame in a second colour. It paints itself, so a new
-// value costs one repaint and never a new layout.
+// background, with a frame in a second colour. It paints every pixel itself, so
+// a new value costs one repaint of the display alone and never a new layout;
+// the digits are kept in a fixed buffer, so a new value takes no memory.
 class NumDisplay : public QLabel {
  public:
   explicit NumDisplay(QWidget* parent = nullptr);
@@ -28,7 +29,7 @@ class NumDisplay : public QLabel {
   void SetPrecision(int precision);
   int Precision() const { return precision_; }
   // The value as the display shows it.
-  const QString& Shown() const { return shown_; }
+  QString Shown() const { return QString::fromLatin1(shown_); }
   void SetBackground(QColor c);
   QColor Background() const { return background_; }
   void SetFrameColor(QColor c);
@@ -46,7 +47,7 @@ class NumDisplay : public QLabel {
   void Render();
   double value_ = 0.0;
   int precision_ = 0;
-  QString shown_ = "0";
+  char shown_[48] = "0";
   QColor background_{255, 255, 255};
   QColor frame_{150, 150, 150};
   QColor text_{0, 0, 0};

@@ -1,8 +1,13 @@
 // Whole exchanges with the virtual sensor over TCP and over a pseudo-terminal,
 // and what every kind of failure leaves on the screen.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "Colmira3V42_uir.h"
 #include "com232/crc8.h"
@@ -10,6 +15,7 @@
 #include "gui/live/live_state.h"
 #include "gui/shell/shell.h"
 #include "support/app_fixture.h"
+#include "ui/serial.h"
 #include "ui/ui.h"
 
 namespace {
@@ -43,6 +49,19 @@ class Exchange : public AppFixture {
     BuildRequest(0x08, 0, 0);
     return Transfer(8);
   }
+  // 8N1 at 115200 baud, and reads that return what is there as the port opened
+  // them: a wait of the link leaves nothing of its own behind.
+  void ExpectLineAtRest() {
+    int fd = open(PtyPath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    termios t{};
+    ASSERT_EQ(tcgetattr(fd, &t), 0);
+    close(fd);
+    EXPECT_EQ(cfgetispeed(&t), static_cast<speed_t>(B115200));
+    EXPECT_EQ(t.c_cflag & (CSIZE | PARENB | CSTOPB), static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(t.c_cc[VMIN], 0);
+    EXPECT_EQ(t.c_cc[VTIME], 0);
+  }
   void ExpectFailureShown(const std::string& message) {
     EXPECT_EQ(Log(), message + "\n\n");
     EXPECT_EQ(Status(), "TIMEOUT!");
@@ -65,6 +84,24 @@ TEST_F(Exchange, LiveFrameOverTcp) {
   EXPECT_EQ(Log(), "");
   ASSERT_EQ(sensor.Requests().size(), 1u);
   EXPECT_EQ(sensor.Requests()[0].order, 0x08);
+}
+
+TEST_F(Exchange, LiveFramesOnAPacedLine) {
+  ConnectPty(115200);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(LiveFrame(), 1) << Log();
+  EXPECT_EQ(sensor.RequestCount(0x08), 3);
+  ExpectLineAtRest();
+}
+
+TEST_F(Exchange, LongReplyThatComesLateOnAPacedLine) {
+  // The reply starts later than the line allows for: the wait goes on in steps
+  // of at most 255 bytes until the whole teach table is there.
+  ConnectPty(115200);
+  sensor.SetReplyDelayMs(40);
+  BuildRequest(0x02, 2, 0);
+  ASSERT_EQ(Transfer(8), 1) << Log();
+  EXPECT_GT(gLink.dataLength, 255);
+  ExpectLineAtRest();
 }
 
 TEST_F(Exchange, IdentificationOverPseudoTerminal) {
@@ -153,14 +190,53 @@ TEST_F(Exchange, SilentSensorTimesOutOverTcp) {
   ExpectFailureShown(kTimeout);
 }
 
-TEST_F(Exchange, SilentSensorTimesOutOnTheSerialLine) {
+TEST_F(Exchange, SerialRepliesTimeOutAfterTheReplyTimeOut) {
+  // The header wait and the data wait each end after the reply time-out: the
+  // port's own read time-out must not come on top of it. The data of the second
+  // case comes long after both would have ended.
+  struct Case {
+    const char* what;
+    sim::Fault fault;
+  };
   ConnectPty();
-  sensor.InjectFault(sim::Fault::Silence, 0x08);
-  double start = ui::Timer();
-  EXPECT_EQ(LiveFrame(), -1);
-  // The header wait, then the last read with the port's own time-out.
-  EXPECT_GT(ui::Timer() - start, kReplyTimeoutSeconds);
-  ExpectFailureShown(kTimeout);
+  sensor.SetPieceSizes({8}, 6000);
+  for (const Case& c :
+       {Case{"no header", sim::Fault::Silence}, Case{"no data", sim::Fault::Pieces}}) {
+    SCOPED_TRACE(c.what);
+    Ready();
+    sensor.InjectFault(c.fault, 0x08);
+    double start = ui::Timer();
+    EXPECT_EQ(LiveFrame(), -1);
+    double took = ui::Timer() - start;
+    EXPECT_GT(took, kReplyTimeoutSeconds);
+    EXPECT_LT(took, kReplyTimeoutSeconds + 1.5);
+    ExpectFailureShown(kTimeout);
+    ExpectLineAtRest();
+  }
+}
+
+TEST_F(Exchange, StaleSerialBytesAreDroppedBeforeTheNextRequest) {
+  // The rest of a reply that came too late waits either in the terminal (no
+  // events ran since) or in the port's buffer (they did); either way the next
+  // request must not take it for its reply.
+  ConnectPty();
+  sensor.SetIdentText("FRESH REPLY");
+  sensor.SetPieceSizes({8}, 3500);
+  for (bool eventsRan : {false, true}) {
+    SCOPED_TRACE(eventsRan ? "in the port's buffer" : "in the terminal");
+    sensor.InjectFault(sim::Fault::Pieces, 0x08);
+    ASSERT_EQ(LiveFrame(), -1);
+    double lateDataDue = ui::Timer() + 1.0;
+    if (eventsRan) {
+      while (ui::Timer() < lateDataDue) ui::WaitForSystemEvents(lateDataDue - ui::Timer());
+      EXPECT_EQ(ui::GetInQLen(gChannel.port), 40);
+    } else {
+      std::this_thread::sleep_for(std::chrono::duration<double>(lateDataDue - ui::Timer()));
+    }
+    BuildRequest(0x07, 0, 0);
+    ASSERT_EQ(Transfer(8), 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(gLink.ReceiveBuffer + 8), "FRESH REPLY");
+  }
 }
 
 TEST_F(Exchange, DataThatStopsHalfwayTimesOut) {

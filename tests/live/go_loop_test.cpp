@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <map>
+#include <string>
 
 #include "Colmira3V42_uir.h"
 #include "com232/link.h"
@@ -65,6 +68,53 @@ TEST_F(Go, FramesReachTheDisplaysUntilStop) {
   EXPECT_EQ(traces[2].back(), f[kLiveBlue]);
   EXPECT_FALSE(Dimmed(gShell.mainp, MAINP_BUTTON_GO));
   EXPECT_EQ(Log(), "");
+}
+
+// Counts the paint events of a few widgets.
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(std::vector<const char*> names) {
+    for (const char* n : names) {
+      QWidget* w = FindWidget(n);
+      EXPECT_NE(w, nullptr) << n;
+      if (!w) continue;
+      w->installEventFilter(this);
+      counts[w] = 0;
+      byName[n] = w;
+    }
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (counting && e->type() == QEvent::Paint) ++counts[o];
+    return false;
+  }
+  int Of(const char* name) { return counts[byName[name]]; }
+  bool counting = false;
+  std::map<QObject*, int> counts;
+  std::map<std::string, QObject*> byName;
+};
+
+TEST_F(Go, FramesRepaintTheChangedDisplaysAndPlotsAlone) {
+  // Displays and plots paint every pixel themselves: new values repaint them,
+  // never the panels, pages and window behind them.
+  Start();
+  PaintCount paints({"MAINP", "DATAP", "TAB2D", "DATAP_DISP_RED", "TAB2D_GRAPH_PLANE"});
+  QWidget* plane = FindWidget("TAB2D_GRAPH_PLANE");
+  ASSERT_TRUE(plane);
+  // The plot widget inside the graph's frame is what paints.
+  for (QWidget* inner : plane->findChildren<QWidget*>()) {
+    inner->installEventFilter(&paints);
+    paints.byName["plot"] = inner;
+  }
+  ui::SetActiveTabPage(gShell.datap, DATAP_TAB, kPage2D);
+  Pump(0.1);
+  // Once GO runs, before its end changes the buttons again.
+  RunGo(600, {{200, [&] { paints.counting = true; }}, {550, [&] { paints.counting = false; }}});
+  EXPECT_GT(paints.Of("DATAP_DISP_RED"), 0);
+  EXPECT_GT(paints.Of("plot"), 0);
+  EXPECT_EQ(paints.Of("TAB2D_GRAPH_PLANE"), 0);
+  EXPECT_EQ(paints.Of("TAB2D"), 0);
+  EXPECT_EQ(paints.Of("DATAP"), 0);
+  EXPECT_EQ(paints.Of("MAINP"), 0);
 }
 
 TEST_F(Go, SendAndGetGoOutBetweenTwoFrames) {
