@@ -38,6 +38,11 @@ constexpr int kErrOther = 0x0001;
 // block of memory for good instead of taking a new one for every piece that
 // arrives; the largest frame read at once (2 KiB) fits with room to spare.
 constexpr qint64 kReadBufferBytes = 16384;
+// Bytes that pile up unread (a stream of frames while a popup is open) lift the
+// bound at this mark: a real line has no flow control, and a terminal that is
+// not read overflows and loses bytes. The bound comes back once the buffer has
+// been read empty.
+constexpr qint64 kBacklogBytes = kReadBufferBytes / 2;
 // The terminal counts at most this many bytes before it reports them.
 constexpr int kMaxReadThreshold = 255;
 // While bytes are still on their way the program sleeps in slices this long,
@@ -88,11 +93,25 @@ void SleepOnLine(double until) {
   }
 }
 
+// Puts the usual bound back once a backlog has been read.
+void BoundReadBufferWhenEmpty(QSerialPort* sp) {
+  if (sp->readBufferSize() == 0 && sp->bytesAvailable() == 0)
+    sp->setReadBufferSize(kReadBufferBytes);
+}
+
 // Drops what the port's read buffer holds, keeping the buffer's memory.
 void DrainReadBuffer(QSerialPort* sp) {
   char scratch[512];
   while (sp->bytesAvailable() > 0)
     if (sp->read(scratch, sizeof scratch) <= 0) break;
+  BoundReadBufferWhenEmpty(sp);
+}
+
+// Reads what the buffer holds, up to count bytes.
+int ReadBuffered(QSerialPort* sp, uint8_t* buffer, int count) {
+  qint64 n = sp->read(reinterpret_cast<char*>(buffer), count);
+  BoundReadBufferWhenEmpty(sp);
+  return n < 0 ? 0 : static_cast<int>(n);
 }
 
 QSerialPort* Open(int port) {
@@ -185,6 +204,10 @@ int OpenComConfig(int port, const std::string& deviceName, long baud, int parity
                      }
                      raw->clearError();
                    });
+  QObject::connect(raw, &QSerialPort::readyRead, raw, [raw] {
+    if (raw->readBufferSize() != 0 && raw->bytesAvailable() >= kBacklogBytes)
+      raw->setReadBufferSize(0);
+  });
   return 0;
 }
 
@@ -270,16 +293,14 @@ int ComRd(int port, uint8_t* buffer, int count) {
     WaitForSystemEvents(left);
   }
   if (Open(port) != sp) return 0;
-  qint64 n = sp->read(reinterpret_cast<char*>(buffer), count);
-  return n < 0 ? 0 : static_cast<int>(n);
+  return ReadBuffered(sp, buffer, count);
 }
 
 int ComRdArrived(int port, uint8_t* buffer, int count) {
   QSerialPort* sp = Open(port);
   if (!sp) return kComPortNotOpen;
   if (count <= 0) return 0;
-  qint64 n = sp->read(reinterpret_cast<char*>(buffer), count);
-  return n < 0 ? 0 : static_cast<int>(n);
+  return ReadBuffered(sp, buffer, count);
 }
 
 int GetInQLen(int port) {

@@ -1,8 +1,12 @@
 // Opening the serial port and the TCP conversation, and their failures.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "Colmira3V42_uir.h"
 #include "com232/link.h"
@@ -106,6 +110,44 @@ TEST_F(Channel, CloseChannelsEndsTheConversation) {
   uint8_t b[4] = {};
   EXPECT_LT(ui::ClientTCPWrite(handle, b, sizeof b, 100), 0);
   EXPECT_EQ(Log(), "");
+}
+
+// Frames that nobody reads for a while (a popup open during a triggered
+// recording) are all taken off the line: a real line has no flow control, and a
+// terminal that is not read loses what comes next.
+TEST_F(Channel, SerialBacklogIsTakenOffTheLineWhole) {
+  ASSERT_TRUE(StartApp());
+  int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  ui::SetComDevice(4, ptsname(master));
+  ASSERT_EQ(ui::OpenComConfig(4, "", 115200, 0, 8, 1, 1024, 1024), 0);
+
+  std::vector<uint8_t> stream(64 * 1024);
+  for (size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<uint8_t>(i * 7 + i / 251);
+  size_t written = 0;
+  double deadline = ui::Timer() + 20;
+  while (ui::Timer() < deadline &&
+         (written < stream.size() || ui::GetInQLen(4) < static_cast<int>(stream.size()))) {
+    ssize_t n = write(master, stream.data() + written, stream.size() - written);
+    if (n > 0) written += static_cast<size_t>(n);
+    ui::WaitForSystemEvents(0.01);
+  }
+  EXPECT_EQ(written, stream.size());
+  ASSERT_EQ(ui::GetInQLen(4), static_cast<int>(stream.size()));
+
+  std::vector<uint8_t> got(stream.size());
+  size_t read = 0;
+  while (read < got.size()) {
+    int n = ui::ComRdArrived(4, got.data() + read, 2048);
+    ASSERT_GT(n, 0);
+    read += static_cast<size_t>(n);
+  }
+  EXPECT_EQ(got, stream);
+  EXPECT_EQ(ui::GetInQLen(4), 0);
+  ui::CloseCom(4);
+  close(master);
 }
 
 }  // namespace
