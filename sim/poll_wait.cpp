@@ -2,6 +2,8 @@
 
 #include <sys/eventfd.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +26,12 @@ int WaitFor(std::span<pollfd> fds, std::optional<Clock::time_point> deadline) {
 
 void UsePreciseTimers() {
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+}
+
+void KeepLinePace() {
+  constexpr int kLineNice = -10;
+  const auto thread = static_cast<id_t>(syscall(SYS_gettid));
+  [[maybe_unused]] int refused = setpriority(PRIO_PROCESS, thread, kLineNice);
 }
 
 Waker::Waker() : fd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}

@@ -18,6 +18,10 @@ int WaitFor(std::span<pollfd> fds, std::optional<Clock::time_point> deadline);
 // Lets the calling thread sleep to the microsecond: the kernel otherwise may wake it
 // some 50 us late to batch timers.
 void UsePreciseTimers();
+// A real line keeps its pace whatever the computer at its other end is doing:
+// the thread that stands for it gets ahead of the other work of the machine
+// where the system allows (root or CAP_SYS_NICE), and runs as before otherwise.
+void KeepLinePace();
 
 class Waker {
  public:

@@ -203,6 +203,7 @@ void PtyTransport::WriteDue(Clock::time_point now) {
 
 void PtyTransport::Run() {
   UsePreciseTimers();
+  KeepLinePace();
   while (running_) {
     if (session_ && pacingBaud_ != appliedBaud_) {
       appliedBaud_ = pacingBaud_;
