@@ -213,10 +213,10 @@ class WakeTimer {
     clock_gettime(CLOCK_MONOTONIC, &now);
     int64_t at = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec +
                  static_cast<int64_t>(seconds * 1e9);
-    itimerspec spec{};
-    spec.it_value.tv_sec = static_cast<time_t>(at / 1000000000);
-    spec.it_value.tv_nsec = static_cast<long>(at % 1000000000);
-    timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+    itimerspec wakeAt{};
+    wakeAt.it_value.tv_sec = static_cast<time_t>(at / 1000000000);
+    wakeAt.it_value.tv_nsec = static_cast<long>(at % 1000000000);
+    timerfd_settime(fd_, TFD_TIMER_ABSTIME, &wakeAt, nullptr);
   }
 
  private:

@@ -78,11 +78,11 @@ void SleepOnLine(double until) {
     if (fd < 0) {
       usleep(static_cast<useconds_t>(slice * 1e6));
     } else {
-      itimerspec spec{};
+      itimerspec wakeIn{};
       long ns = std::max(1L, static_cast<long>(slice * 1e9));
-      spec.it_value.tv_sec = ns / 1000000000;
-      spec.it_value.tv_nsec = ns % 1000000000;
-      timerfd_settime(fd, 0, &spec, nullptr);
+      wakeIn.it_value.tv_sec = ns / 1000000000;
+      wakeIn.it_value.tv_nsec = ns % 1000000000;
+      timerfd_settime(fd, 0, &wakeIn, nullptr);
       pollfd wake{fd, POLLIN, 0};
       while (poll(&wake, 1, -1) < 0 && errno == EINTR) {
       }
