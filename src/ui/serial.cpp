@@ -1,6 +1,7 @@
 #include "ui/serial.h"
 
 #include <poll.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/timerfd.h>
 #include <termios.h>
@@ -270,6 +271,10 @@ int ComWrt(int port, const uint8_t* buffer, int count) {
   if (sp->bytesToWrite() == 0) {
     ssize_t n = ::write(sp->handle(), buffer, static_cast<size_t>(count));
     if (n > 0) sent = n;
+    // A terminal may hand written bytes on through a kernel worker queued on
+    // this processor: the program steps aside once, so that the request is on
+    // its way before the screen refresh that follows it starts painting.
+    if (n > 0) sched_yield();
   }
   if (sent < count) {
     qint64 n = sp->write(reinterpret_cast<const char*>(buffer) + sent, count - sent);
