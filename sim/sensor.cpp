@@ -100,6 +100,13 @@ void Sensor::ClearRequests() {
   requests_.clear();
 }
 
+std::vector<Request> Sensor::TakeRequests() {
+  std::lock_guard lock(mutex_);
+  std::vector<Request> taken;
+  taken.swap(requests_);
+  return taken;
+}
+
 int Sensor::RejectedFrames() const {
   std::lock_guard lock(mutex_);
   return rejected_;

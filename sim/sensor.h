@@ -46,6 +46,8 @@ class Sensor {
   // --- What arrived ---
   std::vector<Request> Requests() const;  // every well-formed request, in order
   void ClearRequests();
+  // The requests since the last take or clear, forgotten by the sensor as they are handed over.
+  std::vector<Request> TakeRequests();
   int RejectedFrames() const;  // requests whose data CRC was wrong
 
   // --- State ---
