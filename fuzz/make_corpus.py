@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the reply-frame fuzz target (fuzz/corpus/fuzz_reply_frame/).
+"""Writes the seed corpus of every fuzz target into fuzz/corpus/<target>/.
 
-The target reads its input from both ends: the head is the byte stream the
-peer sends, the tail (read from the last byte backwards) says whether arrivals
-are held, how many piece sizes follow and the sizes themselves.
+The reply-frame target reads its input from both ends: the head is the byte
+stream the peer sends, the tail (read from the last byte backwards) says
+whether arrivals are held, how many piece sizes follow and the sizes
+themselves. The file targets take a whole file; their seeds are files as the
+program writes them, and a few as other tools or damage leave them.
 """
 import pathlib
 
@@ -72,6 +74,101 @@ def reply_frame_seeds():
     }
 
 
+def ini(sections):
+    """Sections as (name, [(key, value)]); str values are quoted, int values bare."""
+    out = []
+    for name, items in sections:
+        out.append("[%s]\r\n" % name)
+        for key, value in items:
+            text = '"%s"' % value if isinstance(value, str) else str(value)
+            out.append("%s = %s\r\n" % (key, text))
+        out.append("\r\n")
+    return "".join(out).encode("latin-1")
+
+
+def header(file_type):
+    return ("GENERAL INFO", [("FILE TYPE:", file_type), ("SCOPE VERSION:", "COLMIRA3-Rarev V4.2")])
+
+
+PARAMETERS = [("POWER", 500), ("POWER MODE", 0), ("AVERAGE", 1), ("EVALUATION MODE", 1),
+              ("HOLD FAIL", 10), ("INTLIM", 0), ("MAX VEC NO", 5), ("DIGITAL OUTMODE", 0),
+              ("TRIGGER", 0), ("EXTERN TEACH", 0), ("CALCULATION MODE", 0), ("DYNWIN LO", 3200),
+              ("DYNWIN HI", 3300), ("COLOR GROUP", 0), ("LED MODE", 0), ("GAIN", 5),
+              ("INTEGRAL", 1)]
+
+
+def teach_vectors(cells):
+    return [("TEACH VECTOR %d" % r,
+             [("CELL %d" % c, cells(r, c)) for c in range(5)] + [("GROUP ", r % 5), ("HOLD ", 10)])
+            for r in range(31)]
+
+
+def parameter_file_seeds():
+    taught = teach_vectors(lambda r, c: [1357, 1428, 150, 2973, 300][c] + 40 * r if r < 6 else 1)
+    extreme = [(k, v) for k, v in PARAMETERS]
+    extreme[0] = ("POWER", 99999)
+    extreme[10] = ("CALCULATION MODE", 3)
+    extreme[9] = ("EXTERN TEACH", 3)
+    extreme[14] = ("LED MODE", 3)
+    extreme[8] = ("TRIGGER", 6)
+    return {
+        "taught_rows.ini": ini([header("Parameter File"), ("PARAMETER", PARAMETERS)] + taught),
+        "extreme_values.ini": ini([header("Parameter File"), ("PARAMETER", extreme)]
+                                  + teach_vectors(lambda r, c: 65535 if c % 2 else -1)),
+        "other_file_type.ini": ini([header("Table Attributes"), ("PARAMETER", PARAMETERS[:5])]),
+        "no_header.ini": ini([("PARAMETER", [("power", "12"), ("GAIN", "+7"), ("AVERAGE", "x")])]),
+        "truncated.ini": ini([header("Parameter File"), ("PARAMETER", PARAMETERS)] + taught)[:700],
+    }
+
+
+def row_attributes(colour, spec):
+    return [("TABLE ATTR OF TEACH VECTOR %d" % r,
+             [("Row color", colour(r)), ("Row specification", spec(r))]) for r in range(31)]
+
+
+def table_attributes_file_seeds():
+    return {
+        "rows.ini": ini([header("Table Attributes")]
+                        + row_attributes(lambda r: 0x10203 * r, lambda r: "Row %d lacquer" % r)),
+        "long_specifications.ini": ini(
+            [header("Table Attributes")]
+            + row_attributes(lambda r: -r, lambda r: ("\\x%02x\\\"" % r) + "w" * (70 + 5 * r))),
+        "missing_rows.ini": ini([header("Table Attributes")]
+                                + row_attributes(lambda r: 0xFFFFFF, lambda r: "")[::3]),
+    }
+
+
+def panel_settings_seeds():
+    general = ("GENERAL INFO", [("FILE TYPE:", "Panel Settings"),
+                                ("SCOPE VERSION:", "COLMIRA3-Rarev V4.2"), ("PANEL ID:", "LINE 4")])
+    position = ("PANEL POSITION", [("MAINPANEL FULLSCREEN", 0), ("MAINPANEL LEFT", 10),
+                                   ("MAINPANEL TOP", 40), ("MAINPANEL WIDTH", 790),
+                                   ("MAINPANEL HEIGHT", 548)])
+    directories = ("DIRECTORIES", [("PARAMETER FILE", "/home/user/Parameter.ini"),
+                                   ("RECORDER FILE", "/home/user/RecordFile.dat"),
+                                   ("HARDWARE INI FILE", "/home/user/HardwareInitialFile.ini"),
+                                   ("TABLE ATTRIBUTES FILE", "/home/user/TableAttributes.ini")])
+    hosts = ("IP ADDRESSES", [("LIST ITEMS", 3), ("IP ADDR 1", "127.0.0.1"),
+                              ("IP ADDR 2", "sensor-4.plant"), ("IP ADDR 3", "10.0.0.7")])
+    link = ("COMMUNICATION SETTINGS", [("COMPROTOCOL", 1), ("COMPORT", 2), ("BAUDRATE", 4),
+                                       ("IP ADRESS", "127.0.0.1"), ("PORT NUMBER", "10001")])
+    devices = ("SERIAL DEVICES", [("COM1", "/dev/ttyUSB0"), ("COM2", "/dev/null")])
+    rows = row_attributes(lambda r: 0xFF0000 >> r, lambda r: "spec %d" % r)
+    huge = ("PANEL POSITION", [("MAINPANEL FULLSCREEN", 0), ("MAINPANEL LEFT", -2147483648),
+                               ("MAINPANEL TOP", 99999999), ("MAINPANEL WIDTH", 2147483647),
+                               ("MAINPANEL HEIGHT", -5)])
+    many = ("IP ADDRESSES", [("LIST ITEMS", 1000000)]
+            + [("IP ADDR %d" % i, "h" * 300) for i in range(1, 12)])
+    return {
+        "settings.cfg": ini([general, position, directories, hosts, link, devices] + rows),
+        "odd_values.cfg": ini([general, huge, many, ("COMMUNICATION SETTINGS",
+                               [("COMPROTOCOL", 9), ("COMPORT", -1), ("BAUDRATE", 77),
+                                ("PORT NUMBER", "not a port")])]),
+        "demo.cfg": ini([general, ("IP ADDRESSES", [("LIST ITEMS", 1), ("IP ADDR 1", "127.0.0.1")]),
+                         link]),
+    }
+
+
 def write(target, seeds):
     folder = HERE / "corpus" / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -81,3 +178,6 @@ def write(target, seeds):
 
 if __name__ == "__main__":
     write("fuzz_reply_frame", reply_frame_seeds())
+    write("fuzz_parameter_file", parameter_file_seeds())
+    write("fuzz_table_attributes_file", table_attributes_file_seeds())
+    write("fuzz_panel_settings", panel_settings_seeds())

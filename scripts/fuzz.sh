@@ -36,8 +36,9 @@ for symbolizer in llvm-symbolizer llvm-symbolizer-14; do
     break
   fi
 done
-# Leak checking stays on; Qt's own one-off allocations at exit are not ours.
+# Leak checking stays on, apart from one-off caches of system libraries.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 failed=()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <climits>
 #include <cstdlib>
 
 #include "Colmira3V42.h"
@@ -120,6 +121,17 @@ TEST_F(PanelSettings, WindowPlacement) {
        80,
        900,
        600},
+      {"far beyond any screen",
+       {{"MAINPANEL FULLSCREEN", 0},
+        {"MAINPANEL LEFT", INT_MIN},
+        {"MAINPANEL TOP", 99999999},
+        {"MAINPANEL WIDTH", INT_MAX},
+        {"MAINPANEL HEIGHT", -5}},
+       false,
+       -4096,
+       4096,
+       4096,
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
