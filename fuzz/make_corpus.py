@@ -169,6 +169,24 @@ def panel_settings_seeds():
     }
 
 
+def ini_seeds():
+    long_path = "/home/user/" + "a long directory name/" * 6 + "Parameter.ini"
+    return {
+        "parameter_file.ini": ini([header("Parameter File"), ("PARAMETER", PARAMETERS[:6])]
+                                  + teach_vectors(lambda r, c: r * 5 + c)[:2]),
+        "continuation_lines.ini": (
+            b"[DIRECTORIES]\r\n"
+            + b"".join(b'PARAMETER FILE Line%04d = "%s"\r\n' % (i + 1, long_path[80 * i:80 * i + 80].encode())
+                       for i in range((len(long_path) + 79) // 80))
+            + b"RECORDER FILE = \"/tmp/RecordFile.dat\"\r\n\r\n"),
+        "escapes_and_8bit.ini": (b"\xef\xbb\xbf; a comment\n[GENERAL INFO]\nPANEL ID: = \"Linie 4 \xc3\xa4\\t\\x01\\\"\"\n"
+                                 b"[Attributs]\rRow specification = \"couleur \xe9\"\r  GROUP  = 7\r"),
+        "odd_lines.ini": (b"key before any section = 1\r\n[ SPACED ]\r\n = no key\r\nno value =\r\n"
+                          b"[unclosed\r\nA Line0002 = \"piece without a first\"\r\n"
+                          b"A Line0001 = \"first\"\r\nA Line0002 = \"second\"\r\n\"quoted = \"half\r\n"),
+    }
+
+
 def write(target, seeds):
     folder = HERE / "corpus" / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -181,3 +199,4 @@ if __name__ == "__main__":
     write("fuzz_parameter_file", parameter_file_seeds())
     write("fuzz_table_attributes_file", table_attributes_file_seeds())
     write("fuzz_panel_settings", panel_settings_seeds())
+    write("fuzz_ini", ini_seeds())
