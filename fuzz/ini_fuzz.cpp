@@ -1,7 +1,8 @@
 // The INI reader and writer. Any bytes read and written back must give a file
-// that reads and writes back to the same bytes: what the program saves from a
-// file of another tool, or a damaged one, is stable from then on. And every
-// value the program puts, whatever its bytes, must read back as it was put.
+// that reads back with the same keys and values and writes back to the same
+// bytes: what the program saves from a file of another tool, or a damaged one,
+// keeps its meaning and is stable from then on. And every value the program
+// puts, whatever its bytes, must read back as it was put.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -26,6 +27,16 @@ void RoundTripOfAnyFile(const std::string& bytes) {
   ui::IniText again;
   again.Parse(written);
   Require(again.Serialize() == written);
+  // Written and read again, the file holds the same keys with the same values.
+  Require(again.SectionNames() == read.SectionNames());
+  for (const std::string& section : read.SectionNames()) {
+    Require(again.KeysOf(section) == read.KeysOf(section));
+    for (const std::string& key : read.KeysOf(section)) {
+      std::string before, after;
+      Require(read.GetString(section, key, before) && again.GetString(section, key, after));
+      Require(after == before);
+    }
+  }
 }
 
 // Sections and keys as the program's files have them, among them keys that

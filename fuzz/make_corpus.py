@@ -181,6 +181,12 @@ def ini_seeds():
             + b"RECORDER FILE = \"/tmp/RecordFile.dat\"\r\n\r\n"),
         "escapes_and_8bit.ini": (b"\xef\xbb\xbf; a comment\n[GENERAL INFO]\nPANEL ID: = \"Linie 4 \xc3\xa4\\t\\x01\\\"\"\n"
                                  b"[Attributs]\rRow specification = \"couleur \xe9\"\r  GROUP  = 7\r"),
+        # Lines that the writer once handed back in a form read otherwise.
+        "long_value_then_line_3.ini": b'[S]\r\nK = "' + b"a" * 85 + b'"\r\nK Line0003 = "x"\r\n',
+        "key_ending_like_a_first_line.ini": b"[S]\r\nX Line0001 Line0001 = v\r\n",
+        "bare_piece_then_quoted_blank.ini": b'[S]\r\nK Line0001 = abc\r\nK Line0002 = "def "\r\n',
+        "bare_piece_that_looks_quoted.ini": b'[S]\r\nK Line0001 = "abc\r\nK Line0002 = "def""\r\n',
+        "pieces_that_look_like_a_section.ini": b'[S]\r\n[a Line0001 = x\r\n[a Line0002 = "y]"\r\n',
         "odd_lines.ini": (b"key before any section = 1\r\n[ SPACED ]\r\n = no key\r\nno value =\r\n"
                           b"[unclosed\r\nA Line0002 = \"piece without a first\"\r\n"
                           b"A Line0001 = \"first\"\r\nA Line0002 = \"second\"\r\n\"quoted = \"half\r\n"),

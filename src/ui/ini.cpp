@@ -154,6 +154,15 @@ std::pair<std::string_view, long> SplitContinuationKey(std::string_view key) {
   return {base, number};
 }
 
+// Whether the line "key = raw" reads back as this key with this bare value.
+bool ReadsBackBare(std::string_view key, std::string_view raw) {
+  if (raw.empty() || Trim(raw) != raw || IsQuoted(raw)) return false;
+  if (raw.find_first_of("\r\n") != std::string_view::npos) return false;
+  // A line that begins with "[" and ends with "]" names a section.
+  const size_t first = key.find_first_not_of(" \t");
+  return first == std::string_view::npos || key[first] != '[' || raw.back() != ']';
+}
+
 void AppendValue(std::string& out, std::string_view raw, bool quoted) {
   if (quoted) out += '"';
   out += raw;
@@ -268,6 +277,15 @@ std::vector<std::string> IniText::SectionNames() const {
   return names;
 }
 
+std::vector<std::string> IniText::KeysOf(const std::string& section) const {
+  std::vector<std::string> keys;
+  if (const Section* s = FindSection(section)) {
+    keys.reserve(s->items.size());
+    for (const Item& item : s->items) keys.push_back(item.key);
+  }
+  return keys;
+}
+
 void IniText::CopySection(const IniText& from, const std::string& section) {
   if (&from == this) return;
   const Section* source = from.FindSection(section);
@@ -287,30 +305,55 @@ void IniText::Clear() {
 
 std::string IniText::Serialize() const {
   std::string out;
+  char number[16];
   for (const Section& s : sections_) {
     out += '[';
     out += s.name;
     out += "]\r\n";
-    for (const Item& item : s.items) {
+    // What the reader is joining after the lines written so far: the folded
+    // key and the number of the line it would take next; 0 when none is open.
+    std::string joiningKey;
+    long nextLine = 0;
+    for (Item item : s.items) {
+      // A bare value that would read back as other text (one that begins and
+      // ends with a quote, or with a blank, as a file of another tool may leave
+      // it) is written quoted and escaped, which reads back as the same text.
+      if (!item.quoted && !ReadsBackBare(item.key, item.raw)) {
+        item.raw = Escape(item.raw);
+        item.quoted = true;
+      }
       // A bare value this long can only come from a file written elsewhere; cut
       // into pieces it would lose blanks at the cuts, so it keeps its one line.
-      if (item.raw.size() <= kMaxPieceChars || !item.quoted) {
+      const bool cut = item.quoted && item.raw.size() > kMaxPieceChars;
+      // Numbered lines also where the reader would take "key = value" for
+      // something else: a key that ends like the first numbered line would
+      // lose that ending, one that continues the numbered lines just written
+      // would be joined to them.
+      const auto [keyBase, keyNumber] = SplitContinuationKey(item.key);
+      const bool numbered = cut || keyNumber == 1 ||
+                            (keyNumber > 0 && keyNumber == nextLine && Fold(keyBase) == joiningKey);
+      if (!numbered) {
         out += item.key;
         out += " = ";
         AppendValue(out, item.raw, item.quoted);
         out += "\r\n";
+        nextLine = 0;
         continue;
       }
       // Pieces are cut by count alone, even inside an escape sequence: the
       // reader joins the pieces before it undoes the escapes.
-      char number[16];
-      for (size_t at = 0, line = 1; at < item.raw.size(); at += kMaxPieceChars, ++line) {
+      size_t line = 1;
+      for (size_t at = 0; at < item.raw.size() || line == 1; ++line) {
+        const size_t length = cut ? kMaxPieceChars : item.raw.size();
         std::snprintf(number, sizeof number, " Line%04zu = ", line);
         out += item.key;
         out += number;
-        AppendValue(out, std::string_view(item.raw).substr(at, kMaxPieceChars), item.quoted);
+        AppendValue(out, std::string_view(item.raw).substr(at, length), item.quoted);
         out += "\r\n";
+        at += length;
       }
+      joiningKey = Fold(item.key);
+      nextLine = static_cast<long>(line);
     }
     out += "\r\n";
   }
