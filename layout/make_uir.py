@@ -17,10 +17,10 @@ import os
 import sys
 
 import uir_writer as writer
-from uir_controls import (ALIGN_NUM, BLUE, GAP, GREEN, GREY, MARGIN, RED, bar, button, caption,
+from uir_controls import (ALIGN_FIELD, ALIGN_NUM, BLUE, GAP, GREEN, GREY, MARGIN, RED, bar, button, caption,
                           colornum, combo, deco, disp, dnum, form, frame, graph, grid, group,
-                          hbox, led, num, page, radio, rgb_triple, ring, slide, string, strip,
-                          switch, table, tabs, textbox, textmsg, vbox)
+                          hbox, keep_place, led, num, page, radio, rgb_triple, ring, slide,
+                          string, strip, switch, table, tabs, textbox, textmsg, vbox)
 from uir_writer import Color, Enum, Font, Palette, Set, Widget, rect, size, stretch_h, stretch_v
 
 ROW_ACTIVE, ROW_INACTIVE = 0x008000, 0xFF0000   # row labels of active and inactive teach rows
@@ -115,15 +115,18 @@ def tab_para():
         (power.label, 1, 0), (power, 1, 1, 1, 3),
         (pmode.label, 2, 0), (pmode, 2, 1, 1, 3),
         (dynlo.label, 3, 0), (dynlo, 3, 1), (dynhi.label, 3, 2), (dynhi, 3, 3),
-    ], colstretch="0,1,0,1", vspacing=dense)
-    return page(P, "Para", vbox(
+    ], colstretch="0,1,0,1", hspacing=2, vspacing=dense)
+    groups = [
         group("TRANSMITTER", transmitter),
         group("RECEIVER", form(gain, average, integral, colstretch="0,1", vspacing=dense)),
         group("EVALUATION", form(evalmode, calcmode, maxvec, intlim, outmode, colstretch="0,1",
                                  vspacing=dense)),
         group("TRIGGER", form(trigger, exteach, colstretch="0,1", vspacing=dense)),
-        stretch_v(),
-        margins=(MARGIN, 4, MARGIN, 4), spacing=2))
+    ]
+    # Narrow margins leave the fields room for five digits and the longest items.
+    for g in groups:
+        g.layout.margins = (4, 2, 4, 5)
+    return page(P, "Para", vbox(*groups, stretch_v(), margins=(2, 4, 2, 4), spacing=2))
 
 
 def teach_row_labels():
@@ -158,7 +161,8 @@ def tab_grphold():
         textmsg(f"{P}_TEXTMSG_HOLD", "HOLD (min. pulse)", "CBF_EditHold"),
         group("", vbox(
             holds,
-            hbox(reset_value.label, reset_value, spacing=4, stretch="0,1"),
+            reset_value.label,
+            reset_value,
             button(f"{P}_BUTTON_RESETHOLD", "RESET", "CBF_ButtonResetHoldTable"),
             spacing=4)),
         spacing=2, stretch="0,1")
@@ -300,6 +304,7 @@ def tab_scope():
     trigmode = ring(f"{P}_RING_TRIGMODE", "TRIGGER", ["SINGLE SHOT", "RISING EDGE", "FALLING EDGE",
                                                       "INTERNAL C-No.0", "EXTERNAL IN0"],
                     "CBF_EditTriggerMode")
+    # The longest trigger items need the whole width: the ring sits under its label.
     recsignal = ring(f"{P}_RING_RECSIGNAL", "SIGNAL", ["RGB", "COORDINATES"],
                      "CBF_EditScopeRecSignal")
     pretrig = num(f"{P}_NUM_PRETRIG", "PRE-TRIGGER", "CBF_EditPreTrigVal", 0, 127, 10,
@@ -311,8 +316,8 @@ def tab_scope():
                     value="0.00")
     cycletime = disp(f"{P}_DISP_CYCLETIME", "CYCLE TIME [ms]", precision=3, value="0.000")
     return page(P, "Scope", vbox(
-        group("ACQUISITION", form(trigmode, recsignal, pretrig, triglevel, scanrate,
-                                  colstretch="0,1")),
+        group("ACQUISITION", form(("span", trigmode.label), ("span", trigmode), recsignal,
+                                  pretrig, triglevel, scanrate, colstretch="0,1")),
         group("CYCLE TIME", vbox(
             form(scanfreq, cycletime, colstretch="0,1"),
             button(f"{P}_BUTTON_GETCYCLE", "GET CYCLE TIME", "CBF_ButtonGetCycleTime"),
@@ -377,7 +382,7 @@ def mainp():
     children = [placed(button(f"{P}_BUTTON_{t}", f"{t}\n{k}", cb, shortcut=k), 6 + i * (bw + 4),
                        by, bw, bh) for i, (t, k, cb) in enumerate(cmd)]
     # Target and parameter set: two small columns right of the run-time title label, which
-    # takes about x 286..610 at 22 pt.
+    # takes about x 286..606 at 22 pt.
     target = frame(vbox(
         radio(f"{P}_RADIO_RAM", "RAM", "CBF_SelectMem", checked=True),
         radio(f"{P}_RADIO_EEPROM", "EEPROM", "CBF_SelectMem"),
@@ -386,7 +391,7 @@ def mainp():
         radio(f"{P}_RADIO_PARASET0", "ParaSet0", "CBF_SelectParaSet", checked=True, enabled=False),
         radio(f"{P}_RADIO_PARASET1", "ParaSet1", "CBF_SelectParaSet", enabled=False),
         stretch_v(), spacing=0))
-    children.append(placed(target, 614, 2, 80, 58))
+    children.append(placed(target, 612, 2, 82, 58))
     children.append(placed(paraset, 698, 2, 88, 58))
     pages = [tab_comm(), tab_para(), tab_grphold(), tab_teach(), tab_rec(), tab_calib(),
              tab_attr(), tab_scope(), tab_offset()]
@@ -397,45 +402,65 @@ def mainp():
 
 def datap():
     P = "DATAP"
-    status = string(f"{P}_STR_STATUS", "STATUS", "CBF_DispStatus", readonly=True)
+    # The identification text takes up to 72 characters: it has the whole width of a row.
+    status = string(f"{P}_STR_STATUS", "STATUS", "CBF_DispStatus", readonly=True, fit=True)
     comport = disp(f"{P}_DISP_COMPORT", "COM", value="1", minw=32)
-    host = string(f"{P}_STR_HOST", "HOST", readonly=True, visible=False, minw=100, maxw=120)
+    host = string(f"{P}_STR_HOST", "HOST", readonly=True, visible=False, minw=100, maxw=140)
     show_graph = button(f"{P}_BUTTON_SHOWGRAPH", "GRAPH", "CBF_ButtonShowGraph")
-    top = hbox(status.label, status, comport.label, comport, host.label, host, show_graph,
-               spacing=GAP, stretch="0,1,0,0,0,0,0")
+    # Where the link goes and the way to the recorded graphs sit in the free end of the tab bar.
+    corner = Widget("QWidget", "datap_tabcorner", layout=hbox(
+        comport.label, comport, host.label, host, show_graph, margins=(GAP, 0, 0, 2),
+        spacing=GAP))
 
-    r, g, b = (disp(f"{P}_DISP_{c}", c, f"CBF_Disp{c}") for c in ("RED", "GREEN", "BLUE"))
+    # The three boxes keep one size whatever the evaluation mode shows in them: controls
+    # that come and go keep their place, and the output LEDs share theirs with the colour
+    # number displays, which no mode shows together with them.
+    left = ALIGN_FIELD
+    r, g, b = (disp(f"{P}_DISP_{c}", c, f"CBF_Disp{c}", minw=52) for c in ("RED", "GREEN", "BLUE"))
     live = colornum(f"{P}_COLORNUM_LIVE", "COLOR", indicator=True, visible=False)
-    rgb = group("RGB", form(r, g, b, live, colstretch="0,1"))
+    live.props[0] = ("minimumSize", size(36, 22))
+    rgb = group("RGB", grid([(r.label, 0, 0), (r, 0, 1), (g.label, 1, 0), (g, 1, 1),
+                             (b.label, 2, 0), (b, 2, 1),
+                             (live.label, 0, 2, 1, 1, left), (live, 1, 2, 2, 1, left)],
+                            colstretch="0,0,1"))
     # X Y INT start in X Y INT colours (red and green fields behind the first two).
-    x = disp(f"{P}_DISP_X", "X", "CBF_DispX", bg=RED)
-    y = disp(f"{P}_DISP_Y", "Y", "CBF_DispY", bg=GREEN)
-    i = disp(f"{P}_DISP_INT", "INT", "CBF_DispINT")
-    coords = group("COORDINATES", form(x, y, i, colstretch="0,1"))
+    x = disp(f"{P}_DISP_X", "X", "CBF_DispX", bg=RED, minw=52)
+    y = disp(f"{P}_DISP_Y", "Y", "CBF_DispY", bg=GREEN, minw=52)
+    i = disp(f"{P}_DISP_INT", "INT", "CBF_DispINT", minw=52)
+    # Relabelled X Y INT or s i M: the captions keep one width, so the values stay put.
+    for d in (x, y, i):
+        d.label.props.append(("minimumSize", size(24, 0)))
+    coords = group("COORDINATES", form(x, y, i, tail=True))
 
-    deltac = disp(f"{P}_DISP_DELTAC", "delta C", "CBF_DispDeltaC")
-    col = disp(f"{P}_DISP_COLOR", "C-No.", "CBF_DispCOL")
-    grp = disp(f"{P}_DISP_GROUP", "GROUP", "CBF_DispGroup", visible=False)
+    deltac = disp(f"{P}_DISP_DELTAC", "delta C", "CBF_DispDeltaC", minw=52)
+    col = disp(f"{P}_DISP_COLOR", "C-No.", "CBF_DispCOL", minw=52)
+    grp = disp(f"{P}_DISP_GROUP", "GROUP", "CBF_DispGroup", visible=False, minw=52)
     trig = led(f"{P}_LED_TRIG", "LED TRIG", 0x00FF00, 0x000000, "CBF_LedTrig", visible=False)
     outs = [led(f"{P}_LED_OUT{n}", f"OUT{n}", 0xFFFF00, 0x000000, visible=False)
             for n in range(5)]
+    keep_place(live, x, y, i, deltac, col, grp, trig, *outs)
     center = Set("Qt::AlignHCenter|Qt::AlignVCenter")
     out_cells = []
     for n, o in enumerate(outs):
         out_cells += [(o, 0, n, 1, 1, center), (o.label, 1, n, 1, 1, center)]
-    evaluation = group("EVALUATION", vbox(
-        grid([(deltac.label, 0, 0), (deltac, 0, 1), (trig.label, 0, 2), (trig, 0, 3),
-              (col.label, 1, 0), (col, 1, 1), (grp.label, 2, 0), (grp, 2, 1)],
-             colstretch="0,1,0,0"),
-        grid(out_cells, hspacing=2, vspacing=0),
-        stretch_v(),
-        spacing=4, stretch="0,0,1"))
+    leds = grid(out_cells, hspacing=2, vspacing=0)
+    evaluation = group("EVALUATION", grid(
+        [(deltac.label, 0, 0), (deltac, 0, 1), (trig.label, 2, 2), (trig, 2, 3, 1, 1, left),
+         (col.label, 1, 0), (col, 1, 1), (grp.label, 2, 0), (grp, 2, 1),
+         (leds, 0, 0, 2, 4, Set("Qt::AlignLeft"))],
+        colstretch="0,0,0,1"))
 
+    # Packed a little tighter than elsewhere, so that the three boxes fit side by side.
+    for box in (rgb, coords, evaluation):
+        box.layout.margins = (4, 2, 4, 5)
+        box.layout.hspacing = 4
     return panel(P, "Live data", "CBF_DATAP", CHILD_W, CHILD_H, vbox(
-        top,
+        hbox(status.label, status, spacing=GAP, stretch="0,1"),
+        corner,
         hbox(rgb, coords, evaluation, spacing=GAP, stretch="1,1,1"),
-        tabs(f"{P}_TAB", [tab_rgb(), tab_int(), tab_2d(), tab_3d()], "CBF_TabDataP1", current=3),
-        spacing=GAP, stretch="0,0,1"))
+        tabs(f"{P}_TAB", [tab_rgb(), tab_int(), tab_2d(), tab_3d()], "CBF_TabDataP1", current=3,
+             corner=corner),
+        spacing=GAP, stretch="0,0,0,1"))
 
 
 def tab_rgb():
@@ -446,7 +471,7 @@ def tab_rgb():
         rows.append((disp(f"{P}_DISP_{c}", c, "CBF_DispRGB"),
                      disp(f"{P}_DISP_{c}MIN", "MIN", "CBF_DispMinMaxRGB"),
                      disp(f"{P}_DISP_{c}MAX", "MAX", "CBF_DispMinMaxRGB")))
-    return page(P, "RGB", vbox(chart, form(*rows, colstretch="0,1,0,1,0,1"),
+    return page(P, "RGB", vbox(chart, form(*rows, tail=True),
                                margins=(MARGIN,) * 4, spacing=GAP, stretch="1,0"))
 
 
@@ -461,28 +486,30 @@ def tab_int():
 def tab_2d():
     P = "TAB2D"
     plane = graph(f"{P}_GRAPH_PLANE", "CBF_Graph2D", (0, 4096), (0, 4096), "X", "Y", "X/Y",
-                  cursors=1, minsize=(200, 160))
+                  cursors=1, minsize=(200, 160), equal=True)
     intensity = graph(f"{P}_GRAPH_INT", "CBF_Graph2D", (0, 4096), (0, 100), "INT", "", "INT",
                       cursors=1, minsize=(140, 100))
     r, g, b = (disp(f"{P}_DISP_{c}", c, "CBF_DispRGB") for c in ("RED", "GREEN", "BLUE"))
-    return page(P, "2D", hbox(plane, vbox(intensity, form(r, g, b, colstretch="0,1"),
+    return page(P, "2D", hbox(plane, vbox(intensity, form(r, g, b, tail=True),
                                           spacing=GAP, stretch="1,0"),
                               margins=(MARGIN,) * 4, spacing=GAP, stretch="3,2"))
 
 
 def tab_3d():
     P = "TAB3D"
-    ms = (140, 90)
+    # The three side views of the colour space in a row, each as tall as it is wide, and the
+    # strip chart across the page below them.
+    ms = (120, 130)
     xy = graph(f"{P}_GRAPH_XY", "CBF_Graph3D", xlabel="X", ylabel="Y", title="X/Y", cursors=1,
-               minsize=ms)
+               minsize=ms, equal=True)
     xint = graph(f"{P}_GRAPH_XINT", "CBF_Graph3D", xlabel="X", ylabel="INT", title="X/INT",
-                 cursors=1, minsize=ms)
+                 cursors=1, minsize=ms, equal=True)
     yint = graph(f"{P}_GRAPH_YINT", "CBF_Graph3D", xlabel="Y", ylabel="INT", title="Y/INT",
-                 cursors=1, minsize=ms)
-    chart = strip(f"{P}_STRIP_RGB", "CBF_Graph3D", minsize=ms)
-    return page(P, "3D", grid([(xy, 0, 0), (xint, 0, 1), (yint, 1, 0), (chart, 1, 1)],
-                              margins=(MARGIN,) * 4, hspacing=GAP, vspacing=GAP,
-                              colstretch="1,1", rowstretch="1,1"))
+                 cursors=1, minsize=ms, equal=True)
+    chart = strip(f"{P}_STRIP_RGB", "CBF_Graph3D", minsize=(160, 80))
+    return page(P, "3D", grid([(xy, 0, 0), (xint, 0, 1), (yint, 0, 2), (chart, 1, 0, 1, 3)],
+                              margins=(4, 4, 4, 4), hspacing=4, vspacing=GAP,
+                              colstretch="1,1,1", rowstretch="3,2"))
 
 
 def graphp():
@@ -498,8 +525,7 @@ def graphp():
     close = button(f"{P}_BUTTON_CLOSE", "CLOSE", "CBF_ButtonGpClose")
     d = {s: disp(f"{P}_DISP_{s}", s) for s, _, _ in signals}
     values = group("LAST RECORDED FRAME", form((d["RED"], d["GREEN"], d["BLUE"], d["TEMP"]),
-                                               (d["X"], d["Y"], d["INT"]),
-                                               colstretch="0,1,0,1,0,1,0,1"))
+                                               (d["X"], d["Y"], d["INT"]), tail=True))
     return panel(P, "Recorded values", "CBF_GRAPHP", CHILD_W, CHILD_H, vbox(
         hbox(sig.label, sig, stretch_h(), close, spacing=GAP),
         # The seven graphs share one place; the SIGNAL ring shows one of them.
@@ -534,11 +560,11 @@ def teachp1():
     dint = disp(f"{P}_DISP_DELTAINT", "d INT", "CBF_DispTP1MaxDeltaInt")
     ctowith = ring(f"{P}_RING_CTOWITH", "TEACH CTO WITH",
                    ["VALUE CTO", "d (X/Y)", "d (X/Y)+VALUE CTO", "ROW VALUE"],
-                   "CBF_EditTP1TeachCtoWith")
+                   "CBF_EditTP1TeachCtoWith", whole=True)
     cto = num(f"{P}_NUM_CTO", "VALUE CTO", "CBF_EditTP1ValueCto", 0, 65535, 200, minw=56)
     itowith = ring(f"{P}_RING_ITOWITH", "TEACH ITO WITH",
                    ["VALUE ITO", "d INT", "d INT+VALUE ITO", "ROW VALUE"],
-                   "CBF_EditTP1TeachItoWith")
+                   "CBF_EditTP1TeachItoWith", whole=True)
     ito = num(f"{P}_NUM_ITO", "VALUE ITO", "CBF_EditTP1ValueIto", 0, 65535, 200, minw=56)
     tolerance = grid([
         (ctowith.label, 0, 0, 1, 2), (ctowith, 1, 0, 1, 2),
@@ -564,18 +590,18 @@ def teachp2():
     snap = [("cursorSnap", True)]
     ms = (150, 130)
     xy = graph(f"{P}_GRAPH_XY", "CBF_GraphXYTP2", xlabel="X", ylabel="Y", title="X/Y", cursors=1,
-               minsize=ms, extra_dyn=snap)
+               minsize=ms, extra_dyn=snap, equal=True)
     xint = graph(f"{P}_GRAPH_XINT", "CBF_GraphXIntTP2", xlabel="X", ylabel="INT", title="X/INT",
-                 cursors=1, minsize=ms, extra_dyn=snap)
+                 cursors=1, minsize=ms, extra_dyn=snap, equal=True)
     yint = graph(f"{P}_GRAPH_YINT", "CBF_GraphYIntTP2", xlabel="Y", ylabel="INT", title="Y/INT",
-                 cursors=1, minsize=ms, extra_dyn=snap)
+                 cursors=1, minsize=ms, extra_dyn=snap, equal=True)
     counter = disp(f"{P}_DISP_COUNTER", "POINTS", "CBF_DispTP2Counter")
     x = disp(f"{P}_DISP_X", "X", bg=RED)
     y = disp(f"{P}_DISP_Y", "Y", bg=GREEN)
     i = disp(f"{P}_DISP_INT", "INT")
     side = vbox(
-        group("CURSOR", form(x, y, i, colstretch="0,1")),
-        group("RECORDING", form(counter, colstretch="0,1")),
+        group("CURSOR", form(x, y, i, tail=True)),
+        group("RECORDING", form(counter, tail=True)),
         stretch_v(),
         spacing=GAP)
     buttons = hbox(

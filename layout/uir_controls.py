@@ -13,6 +13,7 @@ WHITE = 0xFFFFFF
 RED, GREEN, BLUE = 0xFF0000, 0x00FF00, 0x0000FF
 ALIGN_NUM = Set("Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter")
 ALIGN_CELL = Set("AlignRight|AlignTrailing|AlignVCenter")
+ALIGN_FIELD = Set("Qt::AlignLeft|Qt::AlignVCenter")   # a field at its own width in a wider cell
 MARGIN = 6                 # panel and group margins
 GAP = 6                    # spacing between groups and between controls in a row
 ROW_GAP = 4                # spacing between form rows
@@ -84,8 +85,10 @@ def disp(name, label, cb=None, precision=0, value="0", bg=None, visible=True, mi
     return with_label(Widget("UiNumDisplay", name, props, dyn, callback=cb, ctrl=True), label)
 
 
-def ring(name, label, items, cb=None, value=0, values=None, enabled=True, visible=True):
-    """Non-editable combo box; `values` gives the item values when they are not the indices."""
+def ring(name, label, items, cb=None, value=0, values=None, enabled=True, visible=True,
+         whole=False):
+    """Non-editable combo box; `values` gives the item values when they are not the indices.
+    `whole`: the ring claims the width of its longest item (for items the program changes)."""
     if values is not None:
         assert len(values) == len(items)
         index = values.index(value)
@@ -93,7 +96,8 @@ def ring(name, label, items, cb=None, value=0, values=None, enabled=True, visibl
         index = value
     # Rings may shrink below their longest item when a large system font leaves no room; the
     # drop-down list still shows the items whole.
-    props = [("sizeAdjustPolicy", Enum("QComboBox::AdjustToMinimumContentsLengthWithIcon")),
+    props = [("sizeAdjustPolicy", Enum("QComboBox::AdjustToContents" if whole else
+                                       "QComboBox::AdjustToMinimumContentsLengthWithIcon")),
              ("minimumContentsLength", 3)]
     props.append(("currentIndex", index))
     props += state_props(enabled, visible)
@@ -111,7 +115,9 @@ def combo(name, label, cb=None, visible=True):
 
 
 def string(name, label, cb=None, text="", readonly=False, maxlen=None, visible=True,
-           password=False, minw=None, maxw=None):
+           password=False, minw=None, maxw=None, fit=False):
+    """`fit`: the program shrinks the font of a text too long for the field, so that the
+    whole of it shows."""
     props = []
     if minw:
         props.append(("minimumSize", size(minw, 0)))
@@ -126,7 +132,8 @@ def string(name, label, cb=None, text="", readonly=False, maxlen=None, visible=T
     if readonly:
         props += [("focusPolicy", Enum("Qt::NoFocus")), ("readOnly", True)]
     props += state_props(True, visible)
-    return with_label(Widget("QLineEdit", name, props, callback=cb, ctrl=True), label)
+    dyn = [("fitText", True)] if fit else []
+    return with_label(Widget("QLineEdit", name, props, dyn, callback=cb, ctrl=True), label)
 
 
 def textbox(name, cb=None, readonly=False, minh=None):
@@ -190,10 +197,14 @@ def deco(name, layout, cb=None):
 
 
 def graph(name, cb=None, x=(0.0, 4096.0), y=(0.0, 4096.0), xlabel="", ylabel="", title="",
-          cursors=0, minsize=(160, 120), visible=True, extra_dyn=None):
+          cursors=0, minsize=(160, 120), visible=True, extra_dyn=None, equal=False):
+    """`equal`: a colour plane, one unit of x as many pixels as one unit of y at any size (the
+    program widens the shorter range, centred)."""
     dyn = [("xMin", float(x[0])), ("xMax", float(x[1])), ("yMin", float(y[0])),
            ("yMax", float(y[1])), ("xLabel", xlabel), ("yLabel", ylabel), ("title", title),
            ("cursors", cursors)] + list(extra_dyn or [])
+    if equal:
+        dyn.append(("equalScale", True))
     props = [("minimumSize", size(*minsize))] + state_props(True, visible)
     return Widget("UiGraph", name, props, dyn, callback=cb, ctrl=True)
 
@@ -272,12 +283,15 @@ def table(name, rows, cols, captions, cb=None, row_labels=None, row_label_colors
                   extra=extra)
 
 
-def tabs(name, pages, cb=None, west=False, current=0):
+def tabs(name, pages, cb=None, west=False, current=0, corner=None):
+    """`corner`: a widget placed elsewhere in the panel that the program moves into the free
+    end of the tab bar."""
     props = []
     if west:
         props.append(("tabPosition", Enum("QTabWidget::West")))
     props.append(("currentIndex", current))
-    return Widget("QTabWidget", name, props, callback=cb, ctrl=True, children=pages)
+    dyn = [("cornerWidget", corner.name)] if corner is not None else []
+    return Widget("QTabWidget", name, props, dyn, callback=cb, ctrl=True, children=pages)
 
 
 def page(name, title, layout):
@@ -311,12 +325,16 @@ def grid(cells, margins=(0, 0, 0, 0), hspacing=GAP, vspacing=ROW_GAP, colstretch
                   colstretch=colstretch, rowstretch=rowstretch)
 
 
-def form(*rows, colstretch=None, vspacing=ROW_GAP):
+def form(*rows, colstretch=None, vspacing=ROW_GAP, tail=False):
     """Rows of labelled controls. A row is a control (label | control), a tuple of controls
     side by side (label | control | label | control ...), or ("span", widget) for a widget
-    across the whole row. None leaves a cell empty."""
+    across the whole row. None leaves a cell empty. With `tail` the fields keep their own
+    width beside their labels and the width to spare goes to the right of the last one."""
     cells = []
     ncols = max(2 * len(r) if isinstance(r, tuple) and r[0] != "span" else 2 for r in rows)
+    field = (1, 1, ALIGN_FIELD) if tail else ()
+    if tail:
+        colstretch = ",".join(["0"] * (ncols - 1) + ["1"])
     for r, row in enumerate(rows):
         if isinstance(row, tuple) and row[0] == "span":
             cells.append((row[1], r, 0, 1, ncols))
@@ -327,10 +345,17 @@ def form(*rows, colstretch=None, vspacing=ROW_GAP):
                 continue
             if ctrl.label is not None:
                 cells.append((ctrl.label, r, 2 * i))
-                cells.append((ctrl, r, 2 * i + 1))
+                cells.append((ctrl, r, 2 * i + 1) + field)
             else:
                 cells.append((ctrl, r, 2 * i, 1, 2))
     return grid(cells, colstretch=colstretch, vspacing=vspacing)
+
+
+def keep_place(*controls):
+    """Controls that the program shows and hides: they (and their labels) keep their place
+    while hidden, so that nothing around them moves."""
+    for c in controls:
+        c.dyn.append(("keepPlace", True))
 
 
 def group(title, layout):
@@ -339,7 +364,7 @@ def group(title, layout):
 
 
 def frame(layout):
-    layout.margins = (4, 2, 4, 2)
+    layout.margins = (3, 2, 2, 2)
     return Widget("QFrame", None, [("frameShape", Enum("QFrame::StyledPanel")),
                                    ("frameShadow", Enum("QFrame::Sunken"))], layout=layout)
 
@@ -351,4 +376,4 @@ def caption(text, props=None):
 def rgb_triple(prefix, cbs):
     """RED, GREEN, BLUE displays side by side, as each live page shows them."""
     r, g, b = (disp(f"{prefix}_DISP_{c}", c, cb) for c, cb in zip(("RED", "GREEN", "BLUE"), cbs))
-    return form((r, g, b), colstretch="0,1,0,1,0,1")
+    return form((r, g, b), tail=True)

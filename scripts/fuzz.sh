@@ -16,7 +16,7 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCOLMIRA_FUZZ=ON -DCOLMIRA_TESTS=OFF -DCOLMIRA_BENCH=OFF "${launcher[@]}" >/dev/null
+    -DCOLMIRA_FUZZ=ON -DCOLMIRA_TESTS=OFF -DCOLMIRA_BENCH=OFF -DCOLMIRA_TOOLS=OFF "${launcher[@]}" >/dev/null
 fi
 cmake --build build-fuzz -j "$(nproc)" --target fuzz_targets
 

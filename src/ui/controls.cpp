@@ -381,6 +381,14 @@ int SetCtrlAttribute(int panel, int ctrl, CtrlAttr attr, const std::string& valu
       else
         w->setProperty("uiLabel", Text(value));
       return 0;
+    case ATTR_XNAME:
+    case ATTR_YNAME:
+      if (auto* host = dynamic_cast<PlotHost*>(w)) {
+        host->SetAxisName(attr == ATTR_XNAME ? VAL_XAXIS : VAL_LEFT_YAXIS,
+                          QString::fromStdString(value));
+        return 0;
+      }
+      return -1;
     case ATTR_TEXT_FONT:
       // Named dialog fonts of other platforms map onto the system font.
       w->setFont(QFont());
@@ -469,6 +477,9 @@ int GetCtrlAttribute(int panel, int ctrl, CtrlAttr attr) {
 
 std::string GetCtrlAttributeString(int panel, int ctrl, CtrlAttr attr) {
   Control* c = FindControl(panel, ctrl);
+  if (c && (attr == ATTR_XNAME || attr == ATTR_YNAME))
+    if (auto* host = dynamic_cast<PlotHost*>(c->widget.data()))
+      return host->AxisName(attr == ATTR_XNAME ? VAL_XAXIS : VAL_LEFT_YAXIS).toStdString();
   if (!c || attr != ATTR_LABEL_TEXT) return {};
   if (c->label) return c->label->text().toStdString();
   if (auto* b = qobject_cast<QAbstractButton*>(c->widget.data())) return b->text().toStdString();
@@ -606,6 +617,10 @@ int SetTabPageVisible(int panel, int ctrl, int page, bool visible) {
   if (!tab || page < 0 || page >= tab->count()) return -1;
   Quiet q;
   tab->setTabVisible(page, visible);
+  // Another tab may make the window's least size larger.
+  Panel* owner = FindPanel(panel);
+  while (owner && owner->isPage) owner = FindPanel(owner->parent);
+  if (owner) FitMinimumSize(*owner);
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 
 #include "ui/ui.h"
+#include "ui/utf8.h"
 
 namespace ui {
 
@@ -21,6 +22,8 @@ namespace {
 QString Text(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
+
+const QString kAllFiles = QStringLiteral("All files (*)");
 
 QWidget* ActiveParent() {
   return QApplication::activeWindow();
@@ -50,14 +53,18 @@ class QtDialogs : public DialogProvider {
     if (maxLength > 0)
       if (auto* field = dlg.findChild<QLineEdit*>()) field->setMaxLength(maxLength);
     if (dlg.exec() != QDialog::Accepted) return 0;
-    QString v = dlg.textValue();
-    if (maxLength > 0) v.truncate(maxLength);
-    answer = v.toStdString();
+    answer = dlg.textValue().toStdString();
+    if (maxLength > 0) answer = CutToChars(answer, static_cast<size_t>(maxLength));
     return 1;
   }
 
   int FileSelect(const FileSelectRequest& r, std::string& path) override {
-    QFileDialog dlg(ActiveParent(), Text(r.title), Text(r.defaultDirectory));
+    QFileDialog dlg(ActiveParent());
+    // Qt's own dialog everywhere: a desktop's dialog may drop the proposed
+    // name when it opens a file, and would differ from what is tested.
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setWindowTitle(Text(r.title));
+    if (!r.defaultDirectory.empty()) dlg.setDirectory(Text(r.defaultDirectory));
     QStringList filters;
     for (const QString& f : Text(r.filterList).split(';', Qt::SkipEmptyParts))
       filters << f.trimmed();
@@ -66,10 +73,14 @@ class QtDialogs : public DialogProvider {
     bool pattern = r.defaultFileSpec.find_first_of("*?") != std::string::npos;
     if (pattern && !filters.contains(Text(r.defaultFileSpec)))
       filters.prepend(Text(r.defaultFileSpec));
-    if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    // The extension is never restricted: any file can be shown and chosen.
+    if (!filters.contains("*") && !filters.contains(kAllFiles)) filters << kAllFiles;
+    dlg.setNameFilters(filters);
+    dlg.selectNameFilter(filters.first());
     bool save = r.mode == VAL_SAVE_BUTTON;
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::ReadOnly, !r.allowMakeDirectory);
     // The program asks itself before it overwrites.
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!r.defaultFileSpec.empty() && !pattern) dlg.selectFile(Text(r.defaultFileSpec));
@@ -130,6 +141,9 @@ DialogProvider* gProvider = nullptr;
 
 DialogProvider& Dialogs() {
   return gProvider ? *gProvider : QtProvider();
+}
+DialogProvider& PlatformDialogs() {
+  return QtProvider();
 }
 void SetDialogProvider(DialogProvider* provider) {
   gProvider = provider;
@@ -196,7 +210,8 @@ int ScriptedDialogs::Prompt(const std::string& title, const std::string& text, s
   seen_.push_back(p);
   Answer a;
   if (!NextAnswer("prompt", a, p)) return 0;
-  if (a.result) answer = maxLength > 0 ? a.text.substr(0, maxLength) : a.text;
+  if (a.result)
+    answer = maxLength > 0 ? CutToChars(a.text, static_cast<size_t>(maxLength)) : a.text;
   return a.result;
 }
 

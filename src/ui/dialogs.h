@@ -54,6 +54,8 @@ class DialogProvider {
 // The provider in use; the Qt one unless a test installed another.
 DialogProvider& Dialogs();
 void SetDialogProvider(DialogProvider* provider);  // nullptr restores the Qt dialogs
+// The Qt dialogs themselves, whatever provider is in use.
+DialogProvider& PlatformDialogs();
 
 int MessagePopup(const std::string& title, const std::string& text);
 int ConfirmPopup(const std::string& title, const std::string& text);

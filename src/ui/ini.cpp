@@ -10,13 +10,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
+
+#include "ui/file_replace.h"
+#include "ui/utf8.h"
 
 namespace ui {
 
 namespace {
 
-constexpr size_t kMaxPieceChars = 80;
+// Counted in bytes: 8-bit tools that read these files take a character for a
+// byte.
+constexpr size_t kMaxPieceBytes = 80;
 constexpr std::string_view kBlanks = " \t\r\n\v\f";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -41,12 +47,28 @@ bool IsQuoted(std::string_view value) {
   return value.size() >= 2 && value.front() == '"' && value.back() == '"';
 }
 
+// Bytes that belong to no UTF-8 character are escaped like control characters,
+// so that every file written is UTF-8 and is read back as such (a file that is
+// not is taken for one of an 8-bit tool), and such bytes still survive.
 std::string Escape(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size() + text.size() / 8);
-  for (const char ch : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
     const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80) {
+      const size_t n = Utf8CharLength(text, i);
+      if (n == 0) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0x0F];
+      } else {
+        out.append(text.substr(i, n));
+        i += n - 1;
+      }
+      continue;
+    }
     switch (c) {
       case '\\':
         out += "\\\\";
@@ -154,48 +176,35 @@ std::pair<std::string_view, long> SplitContinuationKey(std::string_view key) {
   return {base, number};
 }
 
-// Whether the line "key = raw" reads back as this key with this bare value.
-bool ReadsBackBare(std::string_view key, std::string_view raw) {
-  if (raw.empty() || Trim(raw) != raw || IsQuoted(raw)) return false;
-  if (raw.find_first_of("\r\n") != std::string_view::npos) return false;
-  // A line that begins with "[" and ends with "]" names a section.
-  const size_t first = key.find_first_not_of(" \t");
-  return first == std::string_view::npos || key[first] != '[' || raw.back() != ']';
+// The bytes from `at` that belong together in escaped text: an escape sequence
+// with what it stands for, a UTF-8 character, or a byte that is neither.
+size_t EscapedUnitLength(std::string_view raw, size_t at) {
+  if (raw[at] == '\\' && at + 1 < raw.size()) {
+    if (raw[at + 1] == 'x' && at + 3 < raw.size() && HexDigit(raw[at + 2]) >= 0 &&
+        HexDigit(raw[at + 3]) >= 0)
+      return 4;
+    const size_t n = Utf8CharLength(raw, at + 1);
+    return 1 + (n == 0 ? 1 : n);
+  }
+  const size_t n = Utf8CharLength(raw, at);
+  return n == 0 ? 1 : n;
+}
+
+// The length of the next continuation piece: as many whole units as fit.
+size_t PieceLength(std::string_view raw, size_t at) {
+  size_t length = 0;
+  while (at + length < raw.size()) {
+    const size_t unit = EscapedUnitLength(raw, at + length);
+    if (length + unit > kMaxPieceBytes) break;
+    length += unit;
+  }
+  return length;
 }
 
 void AppendValue(std::string& out, std::string_view raw, bool quoted) {
   if (quoted) out += '"';
   out += raw;
   if (quoted) out += '"';
-}
-
-mode_t CurrentUmask() {
-  // umask() cannot be read without setting it, which would race with other
-  // threads creating files; the kernel reports it here instead.
-  mode_t mask = 022;
-  if (FILE* status = std::fopen("/proc/self/status", "re")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, status)) {
-      unsigned value = 0;
-      if (std::sscanf(line, "Umask: %o", &value) == 1) {
-        mask = static_cast<mode_t>(value);
-        break;
-      }
-    }
-    std::fclose(status);
-  }
-  return mask;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -252,7 +261,7 @@ bool IniText::GetString(const std::string& section, const std::string& key, std:
   const Item* item = FindItem(section, key);
   if (!item) return false;
   out = item->quoted ? Unescape(item->raw) : item->raw;
-  if (out.size() > maxChars) out.resize(maxChars);
+  if (out.size() > maxChars) out = CutToChars(out, maxChars);
   return true;
 }
 
@@ -305,46 +314,29 @@ void IniText::Clear() {
 
 std::string IniText::Serialize() const {
   std::string out;
-  char number[16];
   for (const Section& s : sections_) {
     out += '[';
     out += s.name;
     out += "]\r\n";
-    // What the reader is joining after the lines written so far: the folded
-    // key and the number of the line it would take next; 0 when none is open.
-    std::string joiningKey;
-    long nextLine = 0;
-    for (Item item : s.items) {
-      // A bare value that would read back as other text (one that begins and
-      // ends with a quote, or with a blank, as a file of another tool may leave
-      // it) is written quoted and escaped, which reads back as the same text.
-      if (!item.quoted && !ReadsBackBare(item.key, item.raw)) {
-        item.raw = Escape(item.raw);
-        item.quoted = true;
-      }
+    for (const Item& item : s.items) {
+      // A key that itself ends in " Line" and a number is written as pieces
+      // too, or a reader would take it for a piece of another item.
+      const bool pieceLikeKey = SplitContinuationKey(item.key).second > 0;
       // A bare value this long can only come from a file written elsewhere; cut
       // into pieces it would lose blanks at the cuts, so it keeps its one line.
-      const bool cut = item.quoted && item.raw.size() > kMaxPieceChars;
-      // Numbered lines also where the reader would take "key = value" for
-      // something else: a key that ends like the first numbered line would
-      // lose that ending, one that continues the numbered lines just written
-      // would be joined to them.
-      const auto [keyBase, keyNumber] = SplitContinuationKey(item.key);
-      const bool numbered = cut || keyNumber == 1 ||
-                            (keyNumber > 0 && keyNumber == nextLine && Fold(keyBase) == joiningKey);
-      if (!numbered) {
+      if (!pieceLikeKey && (item.raw.size() <= kMaxPieceBytes || !item.quoted)) {
         out += item.key;
         out += " = ";
         AppendValue(out, item.raw, item.quoted);
         out += "\r\n";
-        nextLine = 0;
         continue;
       }
-      // Pieces are cut by count alone, even inside an escape sequence: the
-      // reader joins the pieces before it undoes the escapes.
-      size_t line = 1;
-      for (size_t at = 0; at < item.raw.size() || line == 1; ++line) {
-        const size_t length = cut ? kMaxPieceChars : item.raw.size();
+      // A cut never falls inside an escape sequence or a character, so that
+      // each piece is text of its own for any reader.
+      char number[16];
+      size_t at = 0;
+      for (size_t line = 1; line == 1 || at < item.raw.size(); ++line) {
+        const size_t length = item.quoted ? PieceLength(item.raw, at) : item.raw.size();
         std::snprintf(number, sizeof number, " Line%04zu = ", line);
         out += item.key;
         out += number;
@@ -352,19 +344,25 @@ std::string IniText::Serialize() const {
         out += "\r\n";
         at += length;
       }
-      joiningKey = Fold(item.key);
-      nextLine = static_cast<long>(line);
     }
     out += "\r\n";
   }
   return out;
 }
 
-void IniText::Parse(const std::string& bytes) {
+void IniText::Parse(const std::string& bytes, const IniReadLimit* limit) {
   Clear();
   std::string_view text(bytes);
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     text.remove_prefix(kByteOrderMark.size());
+  }
+  // The whole file is taken in one character set: a tool writes all of a file
+  // in one, and a value whose pieces were read in two would be garbled. Text
+  // that is not UTF-8 comes from an 8-bit tool.
+  std::string decoded;
+  if (!IsUtf8(text)) {
+    decoded = Latin1ToUtf8(text);
+    text = decoded;
   }
 
   Section* section = nullptr;
@@ -374,6 +372,39 @@ void IniText::Parse(const std::string& bytes) {
     std::string foldedBase;
     long nextNumber = 0;  // 0: none open
   } joining;
+  // Sections that the limit does not cover: how many and how much was kept.
+  struct {
+    size_t sections = 0;
+    size_t bytes = 0;
+    bool current = false;  // the open section is one of them
+    std::unordered_set<std::string> dropped;
+  } others;
+  // Counts a line of such a section; a section that passes the size limit is
+  // dropped whole, and no further one is taken.
+  const auto charge = [&](std::string_view line) {
+    if (!others.current) return;
+    others.bytes += line.size() + 2;
+    if (others.bytes <= limit->otherBytes) return;
+    others.dropped.insert(Fold(section->name));
+    others.sections = limit->otherSections;
+    others.current = false;
+    section = nullptr;
+  };
+  const auto openSection = [&](const std::string& name) {
+    const std::string folded = Fold(name);
+    others.current = false;
+    section = nullptr;
+    if (!limit || (limit->known && limit->known(folded))) {
+      section = &SectionForPut(name);
+    } else if (others.dropped.count(folded) == 0) {
+      if (sectionIndex_.count(folded) == 0) {
+        if (others.sections >= limit->otherSections) return;
+        ++others.sections;
+      }
+      section = &SectionForPut(name);
+      others.current = true;
+    }
+  };
 
   size_t pos = 0;
   while (pos < text.size()) {
@@ -391,13 +422,16 @@ void IniText::Parse(const std::string& bytes) {
 
     const std::string_view trimmed = Trim(line);
     if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
-      section = &SectionForPut(std::string(trimmed.substr(1, trimmed.size() - 2)));
       joining.nextNumber = 0;
+      openSection(std::string(trimmed.substr(1, trimmed.size() - 2)));
+      charge(line);
       continue;
     }
 
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos || !section) continue;
+    charge(line);
+    if (!section) continue;
     std::string_view key = line.substr(0, equals);
     // The writer puts one blank before "="; whatever precedes it belongs to the
     // key, so "GROUP  = 0" is written back the same way.
@@ -409,7 +443,21 @@ void IniText::Parse(const std::string& bytes) {
     const std::string_view raw = quoted ? value.substr(1, value.size() - 2) : value;
     const auto [base, number] = SplitContinuationKey(key);
     if (number > 0 && number == joining.nextNumber && Fold(base) == joining.foldedBase) {
-      section->items[joining.item].raw += raw;
+      Item& item = section->items[joining.item];
+      // Pieces may differ in quoting: the value keeps what each piece says.
+      if (item.quoted == quoted) {
+        item.raw += raw;
+        // Bare pieces that join into text in quotes stay text.
+        if (!item.quoted && IsQuoted(item.raw)) {
+          item.raw = Escape(item.raw);
+          item.quoted = true;
+        }
+      } else if (item.quoted) {
+        item.raw += Escape(raw);
+      } else {
+        item.raw = Escape(item.raw) + std::string(raw);
+        item.quoted = true;
+      }
       ++joining.nextNumber;
       continue;
     }
@@ -422,16 +470,28 @@ void IniText::Parse(const std::string& bytes) {
     Store(*section, Item{std::string(key), std::string(raw), quoted});
     joining.nextNumber = 0;
   }
+
+  if (!others.dropped.empty()) {
+    std::vector<Section> all;
+    all.swap(sections_);
+    Clear();
+    for (Section& s : all) {
+      if (others.dropped.count(Fold(s.name))) continue;
+      sectionIndex_.emplace(Fold(s.name), sections_.size());
+      sections_.push_back(std::move(s));
+    }
+  }
 }
 
-bool IniText::ReadFile(const std::string& path) {
+bool IniText::ReadFile(const std::string& path, const IniReadLimit* limit) {
   Clear();
   // Non-blocking so that a FIFO given by mistake is refused instead of waited on.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat info {};
   std::string bytes;
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            static_cast<size_t>(info.st_size) <= kMaxIniFileBytes;
   if (ok) {
     bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
@@ -441,56 +501,21 @@ bool IniText::ReadFile(const std::string& path) {
       if (n < 0) ok = false;
       if (n <= 0) break;
       bytes.append(buffer, static_cast<size_t>(n));
+      // A file that grows while it is read.
+      if (bytes.size() > kMaxIniFileBytes) {
+        ok = false;
+        break;
+      }
     }
   }
   ::close(fd);
   if (!ok) return false;
-  Parse(bytes);
+  Parse(bytes, limit);
   return true;
 }
 
 bool IniText::WriteFile(const std::string& path) const {
-  if (path.empty()) return false;
-
-  // A settings file that is a link to elsewhere stays a link: the file it
-  // points to is the one replaced.
-  std::string target = path;
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    }
-  }
-  const bool exists = ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-  const mode_t mode = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
-
-  // The temporary file must sit in the target's directory: rename() replaces
-  // atomically only within one file system.
-  const size_t slash = target.rfind('/');
-  const std::string directory =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (name.empty()) return false;
-  std::string temporary = directory + "/." + name.substr(0, 200) + ".XXXXXX";
-
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, Serialize()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  // close() can be the first to report a failed write-back.
-  if (::close(fd) != 0) ok = false;
-  if (!ok || ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-
-  // The new name is durable only once the directory entry is on disk.
-  const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return false;
-  // Some file systems cannot sync a directory at all; that is no failure.
-  const bool synced = ::fsync(dirFd) == 0 || errno == EINVAL;
-  ::close(dirFd);
-  return synced;
+  return ReplaceFile(path, Serialize());
 }
 
 }  // namespace ui

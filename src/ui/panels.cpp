@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtUiTools/QUiLoader>
@@ -137,6 +138,17 @@ void RegisterControl(Panel& owner, QWidget* panelWidget, int id, QWidget* w) {
     if (it != gCtrlCallbacks.end()) c.callback = it->second;
   }
   ApplyCustomProperties(w);
+  // A control that comes and goes with a mode keeps its place (and its caption's), so
+  // that nothing around it moves.
+  if (w->property("keepPlace").toBool())
+    for (QWidget* kept : {w, static_cast<QWidget*>(c.label)}) {
+      if (!kept) continue;
+      QSizePolicy policy = kept->sizePolicy();
+      policy.setRetainSizeWhenHidden(true);
+      kept->setSizePolicy(policy);
+    }
+  if (auto* le = qobject_cast<QLineEdit*>(w); le && w->property("fitText").toBool())
+    FitTextToWidth(le);
   if (auto* r = qobject_cast<QRadioButton*>(w)) r->setAutoExclusive(false);
   if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->setKeyboardTracking(false);
   if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
@@ -144,6 +156,17 @@ void RegisterControl(Panel& owner, QWidget* panelWidget, int id, QWidget* w) {
   auto& slot = owner.controls[id];
   slot = c;
   ConnectControl(slot);
+}
+
+// A widget that the layout places elsewhere in the panel moves into the free end
+// of a tab control's tab bar.
+void PlaceTabCorners(QWidget* panelWidget) {
+  for (QTabWidget* tab : panelWidget->findChildren<QTabWidget*>()) {
+    QString name = tab->property("cornerWidget").toString();
+    if (name.isEmpty()) continue;
+    if (QWidget* corner = panelWidget->findChild<QWidget*>(name))
+      tab->setCornerWidget(corner, Qt::TopRightCorner);
+  }
 }
 
 // Widgets at the top level of a panel that touch its right or bottom edge and
@@ -329,8 +352,11 @@ int LoadPanel(int parent, const std::string& file, int resourceId) {
     page.pageIndex = pg.first->pageIndex;
   }
   for (auto& f : found) RegisterControl(gPanels[f.def->panel], w, f.def->id, f.widget);
+  PlaceTabCorners(w);
   RecordAnchors(p);
   WatchPanel(p);
+  FitMinimumSize(p);
+  if (parentPanel) FitMinimumSize(*parentPanel);
   return resourceId;
 }
 
@@ -357,6 +383,7 @@ int DisplayPanel(int panel) {
   Panel* p = FindPanel(panel);
   if (!p) return -1;
   if (p->isPage) return 0;
+  FitMinimumSize(*p);
   p->widget->show();
   if (p->widget->isWindow() && QGuiApplication::platformName() != "offscreen") p->widget->raise();
   return 0;
@@ -525,21 +552,64 @@ void ResizeAnchors(Panel& p) {
   QSize now = p.widget->size();
   int dw = now.width() - p.designSize.width();
   int dh = now.height() - p.designSize.height();
+  // The panel's minimum size keeps every widget at least at its own minimum.
   for (auto& a : p.anchors) {
     if (!a.widget) continue;
     QRect g = a.design;
-    if (a.stretchRight) g.setWidth(qMax(a.design.width() + dw, a.design.width()));
-    if (a.stretchBottom) g.setHeight(qMax(a.design.height() + dh, a.design.height()));
+    if (a.stretchRight) g.setWidth(a.design.width() + dw);
+    if (a.stretchBottom) g.setHeight(a.design.height() + dh);
     a.widget->setGeometry(g);
   }
   // Child panels fill the area from their place to the parent's edges.
   for (auto& [h, c] : gPanels) {
     if (c.parent != p.handle || c.isPage || !c.widget) continue;
     QRect g = c.widget->geometry();
-    g.setWidth(qMax(now.width() - g.left(), c.designSize.width()));
-    g.setHeight(qMax(now.height() - g.top(), c.designSize.height()));
+    g.setWidth(now.width() - g.left());
+    g.setHeight(now.height() - g.top());
     c.widget->setGeometry(g);
   }
+}
+
+void FitMinimumSize(Panel& p) {
+  QWidget* pw = p.widget;
+  // A panel with a layout gets its minimum size from it.
+  if (!pw || p.isPage || pw->layout()) return;
+  QSize need(0, 0);
+  auto include = [&need](QPoint at, QSize size, QSize gap) {
+    need = need.expandedTo(
+        QSize(at.x() + size.width() + gap.width(), at.y() + size.height() + gap.height()));
+  };
+  auto minimumOf = [](QWidget* w) {
+    QSize m = w->minimumSizeHint().expandedTo(w->minimumSize());
+    // Every tab shows, rather than a tab bar that scrolls.
+    if (auto* tab = qobject_cast<QTabWidget*>(w)) m = m.expandedTo(tab->tabBar()->sizeHint());
+    return m;
+  };
+  for (QObject* o : pw->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isWindow() || ExplicitlyHidden(w)) continue;
+    bool childPanel = false;
+    for (auto& [h, c] : gPanels)
+      childPanel = childPanel || (c.widget == w && c.parent == p.handle && !c.isPage);
+    const Anchor* anchor = nullptr;
+    for (const Anchor& a : p.anchors)
+      if (a.widget == w) anchor = &a;
+    if (childPanel) {
+      include(w->pos(), minimumOf(w), QSize(0, 0));
+    } else if (anchor) {
+      // Grows with the panel, keeping its distance to the edges it follows.
+      QRect d = anchor->design;
+      QSize gap(p.designSize.width() - d.right() - 1, p.designSize.height() - d.bottom() - 1);
+      QSize size(anchor->stretchRight ? minimumOf(w).width() : d.width(),
+                 anchor->stretchBottom ? minimumOf(w).height() : d.height());
+      include(
+          d.topLeft(), size,
+          QSize(anchor->stretchRight ? gap.width() : 0, anchor->stretchBottom ? gap.height() : 0));
+    } else {
+      include(w->pos(), w->size(), QSize(0, 0));
+    }
+  }
+  pw->setMinimumSize(need);
 }
 
 }  // namespace ui

@@ -48,16 +48,97 @@ void StyleAxis(QCPAxis* a, const QFont& font) {
   a->setLabelFont(font);
   a->setLabelColor(text);
   a->setLabelPadding(2);
+  // Little room between the outermost text and the edge: small plots keep their plot area.
+  a->setPadding(1);
   a->ticker()->setTickCount(4);
   a->grid()->setPen(QPen(QColor(226, 226, 226), 1));
   a->grid()->setZeroLinePen(Qt::NoPen);
   a->grid()->setSubGridVisible(false);
 }
 
-QCustomPlot* NewPlot(QWidget* host) {
+}  // namespace
+
+// The plot widget. On a colour plane one unit of x takes as many pixels as one
+// unit of y: after each layout the range of the axis that has room to spare is
+// widened about its centre, so the plane shows at least the ranges asked for.
+class PlanePlot : public QCustomPlot {
+ public:
+  using QCustomPlot::QCustomPlot;
+
+  void SetEqualScale(bool on) {
+    equal_ = on;
+    if (on) {
+      wanted_[0] = xAxis->range();
+      wanted_[1] = yAxis->range();
+    }
+  }
+  // The range the program asked for; on a plane the axis may show more.
+  void SetWanted(QCPAxis* axis, double lo, double hi) {
+    if (!equal_) {
+      axis->setRange(lo, hi);
+      return;
+    }
+    wanted_[axis == yAxis ? 1 : 0] = QCPRange(lo, hi);
+    Equalize();
+  }
+  QCPRange Wanted(QCPAxis* axis) const {
+    return equal_ ? wanted_[axis == yAxis ? 1 : 0] : axis->range();
+  }
+
+ protected:
+  void updateLayout() override {
+    FitTickCounts();
+    QCustomPlot::updateLayout();
+    if (!equal_) return;
+    // Wider ranges may need wider tick labels, which narrow the plot area:
+    // lay out again until the area stays put, then fit the ranges to it.
+    for (int pass = 0; pass < 3 && Equalize(); ++pass) QCustomPlot::updateLayout();
+    Equalize();
+  }
+
+ private:
+  // Returns whether a range changed.
+  bool Equalize() {
+    QRect area = axisRect()->rect();
+    if (area.width() <= 0 || area.height() <= 0) {
+      bool changed = xAxis->range() != wanted_[0] || yAxis->range() != wanted_[1];
+      xAxis->setRange(wanted_[0]);
+      yAxis->setRange(wanted_[1]);
+      return changed;
+    }
+    double perPixel = std::max(wanted_[0].size() / area.width(), wanted_[1].size() / area.height());
+    QCPRange x(wanted_[0].center() - perPixel * area.width() / 2,
+               wanted_[0].center() + perPixel * area.width() / 2);
+    QCPRange y(wanted_[1].center() - perPixel * area.height() / 2,
+               wanted_[1].center() + perPixel * area.height() / 2);
+    auto same = [](const QCPRange& a, const QCPRange& b) {
+      double tolerance = 1e-9 * std::max(1.0, b.size());
+      return std::abs(a.lower - b.lower) <= tolerance && std::abs(a.upper - b.upper) <= tolerance;
+    };
+    bool changed = !same(xAxis->range(), x) || !same(yAxis->range(), y);
+    xAxis->setRange(x);
+    yAxis->setRange(y);
+    return changed;
+  }
+
+  // As many tick labels as the axis has room for without crowding.
+  void FitTickCounts() {
+    QRect area = axisRect()->rect();
+    if (area.width() <= 0 || area.height() <= 0) return;
+    xAxis->ticker()->setTickCount(std::clamp(area.width() / 60, 2, 8));
+    yAxis->ticker()->setTickCount(std::clamp(area.height() / 40, 2, 8));
+  }
+
+  bool equal_ = false;
+  QCPRange wanted_[2];
+};
+
+namespace {
+
+PlanePlot* NewPlot(QWidget* host) {
   auto* lay = new QVBoxLayout(host);
   lay->setContentsMargins(0, 0, 0, 0);
-  auto* plot = new QCustomPlot(host);
+  auto* plot = new PlanePlot(host);
   lay->addWidget(plot);
   plot->setNoAntialiasingOnDrag(true);
   // Data curves stay sharp and cheap; items (ellipses above all) are smoothed.
@@ -88,6 +169,10 @@ PlotHost::PlotHost(QWidget* parent) : QWidget(parent), plot_(NewPlot(this)), cur
   setMinimumSize(120, 90);
 }
 
+QCustomPlot* PlotHost::Plot() const {
+  return plot_;
+}
+
 PlotHost::~PlotHost() {
   auto& m = Marked();
   m.erase(std::remove(m.begin(), m.end(), this), m.end());
@@ -96,6 +181,7 @@ PlotHost::~PlotHost() {
 void PlotHost::ApplyCommonLayoutProperties(double xMin, double xMax, double yMin, double yMax) {
   plot_->xAxis->setRange(DoubleProperty(this, "xMin", xMin), DoubleProperty(this, "xMax", xMax));
   plot_->yAxis->setRange(DoubleProperty(this, "yMin", yMin), DoubleProperty(this, "yMax", yMax));
+  plot_->SetEqualScale(property("equalScale").toBool());
   plot_->xAxis->setLabel(property("xLabel").toString());
   plot_->yAxis->setLabel(property("yLabel").toString());
   SetCaption(property("title").toString());
@@ -108,7 +194,7 @@ int PlotHost::SetScaling(Axis axis, AxisScaling mode, double min, double max) {
   QCPAxis* a = axis == VAL_XAXIS ? plot_->xAxis : plot_->yAxis;
   if (mode == VAL_MANUAL) {
     if (!std::isfinite(min) || !std::isfinite(max) || !(min < max)) return -1;
-    a->setRange(min, max);
+    plot_->SetWanted(a, min, max);
   } else if (mode != VAL_AUTOSCALE) {
     return -1;
   }
@@ -120,7 +206,7 @@ int PlotHost::SetScaling(Axis axis, AxisScaling mode, double min, double max) {
 int PlotHost::GetScaling(Axis axis, AxisScaling& mode, double& min, double& max) {
   if (axis != VAL_XAXIS && axis != VAL_LEFT_YAXIS) return -1;
   if (mode_[axis] == VAL_AUTOSCALE) ApplyAutoscale();
-  QCPRange r = (axis == VAL_XAXIS ? plot_->xAxis : plot_->yAxis)->range();
+  QCPRange r = plot_->Wanted(axis == VAL_XAXIS ? plot_->xAxis : plot_->yAxis);
   mode = mode_[axis];
   min = r.lower;
   max = r.upper;
@@ -135,12 +221,12 @@ void PlotHost::ApplyAutoscale() {
     QCPAxis* a = axis == VAL_XAXIS ? plot_->xAxis : plot_->yAxis;
     if (!QCPRange::validRange(lo, hi)) {
       // Flat data: keep the span shown and centre it on the value.
-      double half = a->range().size() / 2;
+      double half = plot_->Wanted(a).size() / 2;
       double mid = (lo + hi) / 2;
       lo = mid - half;
       hi = mid + half;
     }
-    a->setRange(lo, hi);
+    plot_->SetWanted(a, lo, hi);
   }
 }
 
@@ -169,6 +255,15 @@ void PlotHost::SetCaption(const QString& caption) {
 
 QString PlotHost::Caption() const {
   return title_ ? title_->text() : QString();
+}
+
+void PlotHost::SetAxisName(Axis axis, const QString& name) {
+  (axis == VAL_XAXIS ? plot_->xAxis : plot_->yAxis)->setLabel(name);
+  MarkDirty();
+}
+
+QString PlotHost::AxisName(Axis axis) const {
+  return (axis == VAL_XAXIS ? plot_->xAxis : plot_->yAxis)->label();
 }
 
 int PlotHost::SetCursor(int cursor, double x, double y) {

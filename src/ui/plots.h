@@ -21,6 +21,7 @@ class QMouseEvent;
 
 namespace ui {
 
+class PlanePlot;
 class PointCloud;
 
 // What graphs and strip charts share: the plot widget and its look, the axis
@@ -29,7 +30,7 @@ class PlotHost : public QWidget {
  public:
   explicit PlotHost(QWidget* parent);
   ~PlotHost() override;
-  QCustomPlot* Plot() const { return plot_; }
+  QCustomPlot* Plot() const;
 
   int SetScaling(Axis axis, AxisScaling mode, double min, double max);
   // The range is the one shown now, automatic scaling brought up to date.
@@ -37,6 +38,8 @@ class PlotHost : public QWidget {
   AxisScaling ScalingMode(Axis axis) const { return mode_[axis]; }
   void SetCaption(const QString& caption);
   QString Caption() const;
+  void SetAxisName(Axis axis, const QString& name);
+  QString AxisName(Axis axis) const;
   int SetCursor(int cursor, double x, double y);
   int GetCursor(int cursor, double& x, double& y) const;
   int CursorCount() const { return static_cast<int>(cursors_.size()); }
@@ -63,7 +66,7 @@ class PlotHost : public QWidget {
   void ApplyAutoscale();
   void Redraw();
 
-  QCustomPlot* plot_;
+  PlanePlot* plot_;
   AxisScaling mode_[2] = {VAL_MANUAL, VAL_MANUAL};
   QCPTextElement* title_ = nullptr;
   std::vector<Cursor> cursors_;

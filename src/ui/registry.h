@@ -81,6 +81,10 @@ void WatchPanel(Panel& p);
 void PrepareTable(Control& c);
 int NextRuntimeCtrlId(Panel& p);
 void ResizeAnchors(Panel& p);
+// The smallest size at which a panel without a layout shows all its widgets and
+// child panels whole: its absolutely placed widgets, and what the widgets that
+// grow with it and its child panels need at their least.
+void FitMinimumSize(Panel& p);
 // Hidden by its own setting, not merely because its panel is not shown yet.
 inline bool ExplicitlyHidden(const QWidget* w) {
   return w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);

@@ -115,6 +115,8 @@ enum CtrlAttr {
   ATTR_LEFT_POS,
   ATTR_WIDTH_SIZE,
   ATTR_HEIGHT_SIZE,
+  ATTR_XNAME,  // graphs and strip charts: the titles of the axes
+  ATTR_YNAME,
 };
 enum { VAL_NORMAL = 0, VAL_INDICATOR = 1 };
 

@@ -1,8 +1,10 @@
 #include "ui/widgets.h"
 
 #include <QColorDialog>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -10,6 +12,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "ui/screen_refresh.h"
@@ -24,7 +27,58 @@ QColor ColorProperty(const QObject* o, const char* name, QColor fallback) {
   if (!c.isValid()) c = QColor(v.toString());
   return c.isValid() ? c : fallback;
 }
+
+// Watches one text field and sizes its font to its text and width.
+class TextFitter : public QObject {
+ public:
+  explicit TextFitter(QLineEdit* edit)
+      : QObject(edit), edit_(edit), base_(edit->font()), height_(edit->sizeHint().height()) {
+    // What the field takes beside its text: frame, margins and the cursor's room.
+    QFontMetricsF fm(base_);
+    overhead_ = edit->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x')) + 2;
+    edit->setFixedHeight(height_);
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textChanged, this, [this] { Fit(); });
+    Fit();
+  }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize) Fit();
+    return false;
+  }
+
+ private:
+  static constexpr double kFloorPoints = 6.5;
+
+  void Fit() {
+    double room = edit_->width() - overhead_;
+    double points = base_.pointSizeF();
+    QFont f = base_;
+    double wide = QFontMetricsF(f).horizontalAdvance(edit_->text());
+    if (wide > room && room > 0) {
+      points = std::max(kFloorPoints, points * room / wide);
+      // The width does not scale exactly with the size: step down until it fits.
+      for (;;) {
+        f.setPointSizeF(points);
+        if (points <= kFloorPoints || QFontMetricsF(f).horizontalAdvance(edit_->text()) <= room)
+          break;
+        points = std::max(kFloorPoints, points - 0.25);
+      }
+    }
+    f.setPointSizeF(points);
+    if (f != edit_->font()) edit_->setFont(f);
+  }
+
+  QLineEdit* edit_;
+  QFont base_;
+  int height_;
+  double overhead_ = 0;
+};
 }  // namespace
+
+void FitTextToWidth(QLineEdit* edit) {
+  new TextFitter(edit);
+}
 
 NumDisplay::NumDisplay(QWidget* parent) : QLabel(parent) {
   // Digits of equal width keep the numbers still while values stream in.

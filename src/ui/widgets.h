@@ -10,6 +10,7 @@
 
 #include "ui/plots.h"
 
+class QLineEdit;
 class QProgressBar;
 class QSlider;
 class QSpinBox;
@@ -108,5 +109,10 @@ class ColorNumeric : public QWidget {
   int rgb_ = 0xFFFFFF;
   bool indicator_ = false;
 };
+
+// A text field that shows the whole of its text: a text too long for the field
+// at its own font is drawn smaller (never below a readable floor), and the field
+// keeps its height.
+void FitTextToWidth(QLineEdit* edit);
 
 }  // namespace ui

@@ -2,13 +2,16 @@
 // all-or-nothing replacement of a file on disk.
 #include "ui/ini.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "ui/utf8.h"
 
 namespace {
 
@@ -49,7 +54,8 @@ std::vector<std::string> DirectoryEntries(const fs::path& dir) {
 TEST(IniWrite, ExactBytes) {
   ui::IniText ini;
   ini.PutString("GENERAL INFO", "FILE TYPE:", "Parameter File");
-  ini.PutString("GENERAL INFO", "PATH", "C:\\data\\\"x\"\tA\rB\nC\x01\x7f\xe4");
+  // Control characters and bytes that are no UTF-8 are escaped; characters are not.
+  ini.PutString("GENERAL INFO", "PATH", "C:\\data\\\"x\"\tA\rB\nC\x01\x7f\xe4 \xc3\xa4");
   ini.PutInt("TEACH VECTOR 0", "GROUP ", -12);
   std::string longValue;
   for (int i = 0; i < 1024; ++i) longValue += static_cast<char>('A' + i / 80);
@@ -58,7 +64,7 @@ TEST(IniWrite, ExactBytes) {
   std::string expected =
       "[GENERAL INFO]\r\n"
       "FILE TYPE: = \"Parameter File\"\r\n"
-      "PATH = \"C:\\\\data\\\\\\\"x\\\"\\tA\\rB\\nC\\x01\\x7f\xe4\"\r\n"
+      "PATH = \"C:\\\\data\\\\\\\"x\\\"\\tA\\rB\\nC\\x01\\x7f\\xe4 \xc3\xa4\"\r\n"
       "\r\n"
       "[TEACH VECTOR 0]\r\n"
       "GROUP  = -12\r\n";
@@ -72,24 +78,54 @@ TEST(IniWrite, ExactBytes) {
   EXPECT_EQ(ini.Serialize(), expected);
 }
 
-TEST(IniWrite, LengthCountsEscapesAndPiecesMaySplitOne) {
-  ui::IniText ini;
-  // 80 characters once escaped: stays on one line.
-  ini.PutString("S", "FITS", std::string(76, 'a') + "\x02");
-  // 84 characters once escaped; the cut after 80 falls inside "\x01".
-  const std::string split = std::string(79, 'a') + "\x01" + "b";
-  ini.PutString("S", "CUT", split);
-  const std::string bytes = ini.Serialize();
-  EXPECT_EQ(bytes, CrLf({"[S]", "FITS = \"" + std::string(76, 'a') + "\\x02\"",
-                         "CUT Line0001 = \"" + std::string(79, 'a') + "\\\"",
-                         "CUT Line0002 = \"x01b\"", ""}));
+TEST(IniWrite, PiecesNeverSplitAnEscapeOrACharacter) {
+  // 80 bytes once escaped stay on one line.
+  ui::IniText fits;
+  fits.PutString("S", "FITS", std::string(76, 'a') + "\x02");
+  EXPECT_EQ(fits.Serialize(), CrLf({"[S]", "FITS = \"" + std::string(76, 'a') + "\\x02\"", ""}));
 
-  ui::IniText back;
-  back.Parse(bytes);
-  std::string value;
-  ASSERT_TRUE(back.GetString("S", "CUT", value));
-  EXPECT_EQ(value, split);
-  EXPECT_EQ(back.Serialize(), bytes);
+  // Values whose 80th byte falls inside an escape sequence or a character.
+  struct Case {
+    const char* what;
+    std::string value;
+    size_t firstPiece;  // bytes of the first piece, escaped
+  };
+  const Case cases[] = {
+      {"hex escape", std::string(79, 'a') + "\x01b", 79},
+      {"backslash", std::string(79, 'a') + "\\b", 79},
+      {"quote", std::string(79, 'a') + "\"b", 79},
+      {"two-byte character",
+       std::string(79, 'a') + "\xc3\xa4"
+                              "b",
+       79},
+      {"four-byte character",
+       std::string(77, 'a') + "\xf0\x9f\x99\x82"
+                              "b",
+       77},
+      {"stray byte", std::string(79, 'a') + "\xe4\xe4", 79},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::IniText ini;
+    ini.PutString("S", "CUT", c.value);
+    const std::string bytes = ini.Serialize();
+    const std::string head = "[S]\r\nCUT Line0001 = \"";
+    ASSERT_EQ(bytes.compare(0, head.size(), head), 0) << bytes;
+    EXPECT_EQ(bytes.find('"', head.size()), head.size() + c.firstPiece) << bytes;
+    EXPECT_TRUE(ui::IsUtf8(bytes));
+
+    // Each piece reads on its own as the text it holds.
+    ui::IniText back;
+    back.Parse(bytes);
+    std::string first, whole;
+    ASSERT_TRUE(back.GetString("S", "CUT", whole));
+    EXPECT_EQ(whole, c.value);
+    EXPECT_EQ(back.Serialize(), bytes);
+    ui::IniText firstOnly;
+    firstOnly.Parse(bytes.substr(0, bytes.find("\r\n", head.size()) + 2));
+    ASSERT_TRUE(firstOnly.GetString("S", "CUT", first));
+    EXPECT_EQ(first, c.value.substr(0, first.size()));
+  }
 }
 
 TEST(IniWrite, PutReplacesAnItemAndKeepsOrder) {
@@ -335,6 +371,190 @@ TEST(IniRead, GarbageIsReadAsFarAsItGoes) {
   EXPECT_EQ(value, std::string("a\0b", 3));
 }
 
+TEST(IniRead, TextOfEightBitToolsIsLatin1) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string id;  // as the program holds it: UTF-8
+  };
+  const Case cases[] = {
+      {"UTF-8", "[G]\r\nID = \"M\xc3\xbcller \xe2\x82\xac\"\r\n", "M\xc3\xbcller \xe2\x82\xac"},
+      {"Latin-1", "[G]\r\nID = \"M\xfcller \xe9\"\r\n", "M\xc3\xbcller \xc3\xa9"},
+      // One byte that is no UTF-8 makes the whole file Latin-1, also the lines
+      // that would pass for UTF-8 on their own.
+      {"mixed", "[G]\r\nID = \"\xc3\xa9\"\r\nX = \"\xe9\"\r\n", "\xc3\x83\xc2\xa9"},
+      {"pieces", "[G]\r\nID Line0001 = \"\xe4\"\r\nID Line0002 = \"\xf6\"\r\n", "\xc3\xa4\xc3\xb6"},
+      {"section and key", "[G\xe4]\r\nI\xe4 = 1\r\n[G]\r\nID = \"\"\r\n", ""},
+      // An escaped byte is taken as it stands.
+      {"escaped byte", "[G]\r\nID = \"\\xe9\"\r\n", "\xe9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::IniText ini;
+    ini.Parse(c.file);
+    std::string id;
+    ASSERT_TRUE(ini.GetString("G", "ID", id));
+    EXPECT_EQ(id, c.id);
+    // What is written is UTF-8 and reads back the same.
+    const std::string written = ini.Serialize();
+    EXPECT_TRUE(ui::IsUtf8(written)) << written;
+    ui::IniText back;
+    back.Parse(written);
+    EXPECT_EQ(back.Serialize(), written);
+  }
+  ui::IniText latin;
+  latin.Parse(cases[4].file);
+  EXPECT_TRUE(latin.HasSection("G\xc3\xa4"));
+  long long one = 0;
+  EXPECT_TRUE(latin.GetInt("G\xc3\xa4", "I\xc3\xa4", one));
+}
+
+TEST(IniRead, PiecesOfMixedQuotingReadAsWritten) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> pieces;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"quoted, bare", {"\"a\\tb\"", "c\\d"}, "a\tbc\\d"},
+      {"bare, quoted", {"c\\d", "\"a\\tb\""}, "c\\da\tb"},
+      {"bare, quoted, bare", {"x\"y", "\"\\\"\"", "1 2"}, "x\"y\"1 2"},
+      {"quoted pieces", {"\"one \"", "\"two\""}, "one two"},
+      {"bare pieces", {"one", "two"}, "onetwo"},
+      {"bare pieces that join into quotes", {"\"one", "two\""}, "\"onetwo\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string file = "[S]\r\n";
+    for (size_t i = 0; i < c.pieces.size(); ++i) {
+      char key[32];
+      std::snprintf(key, sizeof key, "V Line%04zu = ", i + 1);
+      file += key + c.pieces[i] + "\r\n";
+    }
+    ui::IniText ini;
+    ini.Parse(file);
+    std::string value;
+    ASSERT_TRUE(ini.GetString("S", "V", value));
+    EXPECT_EQ(value, c.value);
+    ui::IniText back;
+    back.Parse(ini.Serialize());
+    ASSERT_TRUE(back.GetString("S", "V", value));
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(back.Serialize(), ini.Serialize());
+  }
+}
+
+// Items whose own key ends in " Line" and a number are no pieces of another
+// item, however they are written and read again.
+TEST(IniRead, KeysThatLookLikePiecesStayTheirOwn) {
+  ui::IniText ini;
+  ini.Parse(
+      "[S]\r\n"
+      "K Line0001 Line0001 = \"piece one of K Line0001\"\r\n"
+      "K Line0002 = bare\r\n"
+      "K = \"\"\r\n"
+      "J line0003 = \"\"\r\n");
+  ini.PutString("S", "L Line0001", "put");
+  const std::string bytes = ini.Serialize();
+  ui::IniText back;
+  back.Parse(bytes);
+  EXPECT_EQ(back.Serialize(), bytes);
+  const std::pair<const char*, const char*> items[] = {
+      {"K Line0001", "piece one of K Line0001"},
+      {"K Line0002", "bare"},
+      {"K", ""},
+      {"J Line0003", ""},
+      {"L Line0001", "put"},
+  };
+  for (const auto& [key, value] : items) {
+    std::string read;
+    EXPECT_TRUE(back.GetString("S", key, read)) << key;
+    EXPECT_EQ(read, value) << key;
+  }
+}
+
+TEST(IniRead, LimitsCutWholeCharacters) {
+  ui::IniText ini;
+  ini.PutString("S", "ID", "\xc3\xa4\xc3\xb6\xf0\x9f\x99\x82z");
+  const std::pair<size_t, std::string> cuts[] = {
+      {0, ""},
+      {1, "\xc3\xa4"},
+      {2, "\xc3\xa4\xc3\xb6"},
+      // A character past U+FFFF counts two, as in a text field.
+      {3, "\xc3\xa4\xc3\xb6"},
+      {4, "\xc3\xa4\xc3\xb6\xf0\x9f\x99\x82"},
+      {5, "\xc3\xa4\xc3\xb6\xf0\x9f\x99\x82z"},
+      {99, "\xc3\xa4\xc3\xb6\xf0\x9f\x99\x82z"},
+  };
+  for (const auto& [chars, expected] : cuts) {
+    std::string value;
+    ASSERT_TRUE(ini.GetString("S", "ID", value, chars));
+    EXPECT_EQ(value, expected) << chars;
+  }
+}
+
+TEST(Utf8, WellFormedCharactersOnly) {
+  const std::pair<std::string, bool> texts[] = {
+      {"", true},
+      {"plain", true},
+      {"\xc3\xa4\xe2\x82\xac\xf0\x9f\x99\x82", true},
+      {"\xc3", false},              // cut short
+      {"\x80", false},              // stray continuation byte
+      {"\xc0\x80", false},          // overlong NUL
+      {"\xe0\x80\xaf", false},      // overlong
+      {"\xed\xa0\x80", false},      // surrogate
+      {"\xf4\x90\x80\x80", false},  // past U+10FFFF
+      {"\xef\xbf\xbf", true},
+  };
+  for (const auto& [text, valid] : texts) EXPECT_EQ(ui::IsUtf8(text), valid) << text;
+  EXPECT_EQ(ui::Latin1ToUtf8("a\xe9\xff"), "a\xc3\xa9\xc3\xbf");
+  // A byte that belongs to no character counts as one and is never joined.
+  EXPECT_EQ(ui::CutToChars("\xe4\xc3\xa4x", 2), "\xe4\xc3\xa4");
+  EXPECT_EQ(ui::CutToChars("\xf0\x9f\x99", 1), "\xf0");
+  EXPECT_EQ(ui::CutToChars("\xf0\x9f\x99\x82", 1), "");
+}
+
+TEST(IniRead, LimitKeepsKnownSectionsAndBoundsTheOthers) {
+  std::string file;
+  const auto section = [&](const std::string& name, size_t items) {
+    file += "[" + name + "]\r\n";
+    for (size_t i = 0; i < items; ++i) file += "K" + std::to_string(i) + " = 1\r\n";
+  };
+  section("Known A", 1);
+  for (int i = 0; i < 6; ++i) section("other " + std::to_string(i), 1);
+  section("  KNOWN B ", 1);
+  section("other 1", 1);  // met again: still one section
+  ui::IniReadLimit limit;
+  limit.known = [](const std::string& folded) { return folded.rfind("known", 0) == 0; };
+  limit.otherSections = 3;
+  limit.otherBytes = 1000;
+
+  ui::IniText ini;
+  ini.Parse(file, &limit);
+  EXPECT_EQ(ini.SectionNames(),
+            (std::vector<std::string>{"Known A", "other 0", "other 1", "other 2", "  KNOWN B "}));
+  long long k = 0;
+  EXPECT_TRUE(ini.GetInt("other 1", "K0", k));
+
+  // Past the size, a section is left out whole, and every other one after it.
+  file.clear();
+  section("other small", 2);
+  section("other big", 200);
+  section("known c", 100);
+  section("other after", 1);
+  ini.Parse(file, &limit);
+  EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"other small", "known c"}));
+  EXPECT_TRUE(ini.GetInt("known c", "K99", k));
+
+  // Many thousand sections cost no more than the few that are kept.
+  file.clear();
+  for (int i = 0; i < 300000; ++i) file += "[junk " + std::to_string(i) + "]\r\nK = 1\r\n";
+  section("known z", 1);
+  ini.Parse(file, &limit);
+  EXPECT_EQ(ini.SectionNames().size(), 4u);
+  EXPECT_TRUE(ini.HasSection("known z"));
+}
+
 class IniFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -383,6 +603,41 @@ TEST_F(IniFile, MissingOrUnreadableReadsEmpty) {
   ini = Sample(10);
   EXPECT_FALSE(ini.ReadFile(dir_));
   EXPECT_TRUE(ini.SectionNames().empty());
+}
+
+TEST_F(IniFile, SaveRemovesStaleTemporariesOfItsOwnNameOnly) {
+  const fs::path path = dir_ / "Parameter.ini";
+  const std::vector<std::string> others = {
+      ".Parameter.ini.bak",      ".Parameter.ini.AbC12",  ".Parameter.ini.AbC1234",
+      ".Parameter.ini.AbC-12",   ".Other.ini.AbC123",     "Parameter.ini.AbC123",
+      ".Parameter.ini.x.AbC123", ".Parameter.iniAbC1234",
+  };
+  for (const std::string& name : others) WriteBytes(dir_ / name, "keep");
+  WriteBytes(dir_ / ".Parameter.ini.AbC123", "[GENERAL");  // a writer died here
+  WriteBytes(dir_ / ".Parameter.ini.zz9ZZ9", "");
+  // A writer that is still at work holds its temporary locked.
+  WriteBytes(dir_ / ".Parameter.ini.Live01", "[GENERAL INFO]");
+  const int live = open((dir_ / ".Parameter.ini.Live01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(flock(live, LOCK_EX), 0);
+
+  ASSERT_TRUE(Sample(10).WriteFile(path));
+  std::vector<std::string> expected = others;
+  expected.push_back(".Parameter.ini.Live01");
+  expected.push_back("Parameter.ini");
+  std::vector<std::string> left = DirectoryEntries(dir_);
+  std::sort(left.begin(), left.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+  close(live);
+
+  // Through a link, the temporaries beside the file it points to.
+  fs::create_directory(dir_ / "real");
+  WriteBytes(dir_ / "real" / ".Target.ini.Qq1234", "");
+  WriteBytes(dir_ / "real" / "Target.ini", "");
+  fs::create_symlink(dir_ / "real" / "Target.ini", dir_ / "Target.ini");
+  ASSERT_TRUE(Sample(10).WriteFile(dir_ / "Target.ini"));
+  EXPECT_EQ(DirectoryEntries(dir_ / "real"), std::vector<std::string>{"Target.ini"});
 }
 
 TEST_F(IniFile, FailedWriteLeavesTheOldFile) {

@@ -201,7 +201,7 @@ TEST_F(HardwareFile, TheRealDialogIsBuiltForTheFile) {
   Press();
   EXPECT_EQ(title, "HardwareInitialFile");
   EXPECT_EQ(directory.toStdString(), dir);
-  EXPECT_EQ(filters, QStringList{"*.ini"});
+  EXPECT_EQ(filters, (QStringList{"*.ini", "All files (*)"}));
   ASSERT_EQ(selected.size(), 1);
   EXPECT_EQ(selected[0].toStdString(), Path("HardwareInitialFile.ini"));
   EXPECT_EQ(Log(), "ATTENTION!   NO FILE WAS SELECTED!\n\n");

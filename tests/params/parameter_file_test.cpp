@@ -385,12 +385,12 @@ TEST_F(ParameterFile, DialogStartsWhereTheLastFileWas) {
     EXPECT_TRUE(r.allowMakeDirectory);
   }
 
-  // A path too long to remember is cut; the file cannot be written there,
-  // and the user is told so rather than left believing it was saved.
+  // A name the file system refuses: the file cannot be written there, and the
+  // user is told so rather than left believing it was saved.
   const std::string longPath = Path(std::string(300, 'd') + "/Parameter.ini");
   EXPECT_EQ(Transfer(MAINP_BUTTON_SEND, ui::VAL_NEW_FILE_SELECTED, longPath),
             std::vector<std::string>{"ATTENTION!|The file could not be written!\n" + longPath});
-  EXPECT_EQ(gRemembered.parameterFile, longPath.substr(0, kPathChars));
+  EXPECT_EQ(gRemembered.parameterFile, longPath);
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST_F(Recorder, TheFileDialogIsBuiltRight) {
   QTimer::singleShot(20, answer);
   Fire(TABREC_BUTTON_SELFILE);
   ui::SetDialogProvider(&dialogs);
-  EXPECT_EQ(filters, QStringList{"*.dat"});
+  EXPECT_EQ(filters, (QStringList{"*.dat", "All files (*)"}));
   EXPECT_EQ(directory.toStdString(), dir + "/sub");
   EXPECT_EQ(proposed.toStdString(), dir + "/sub/RecordFile.dat");
   EXPECT_EQ(title.toStdString(), "FILENAME!");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/scope/scope_print.h"
+#include "ui/utf8.h"
 
 namespace {
 
@@ -92,10 +93,10 @@ TEST(ScopeDigital, EachBitHasItsOwnPairOfLevels) {
 }
 
 TEST(ScopeComment, CutAtWholeCharacters) {
-  EXPECT_EQ(CutToChars(std::string(1024, 'a'), 1023), std::string(1023, 'a'));
-  EXPECT_EQ(CutToChars(std::string(1023, 'a'), 1023), std::string(1023, 'a'));
-  EXPECT_EQ(CutToChars("", 1023), "");
-  EXPECT_EQ(CutToChars("\xC3\xA4\xC3\xB6\xC3\xBC", 2), "\xC3\xA4\xC3\xB6");  // two umlauts
+  EXPECT_EQ(ui::CutToChars(std::string(1024, 'a'), 1023), std::string(1023, 'a'));
+  EXPECT_EQ(ui::CutToChars(std::string(1023, 'a'), 1023), std::string(1023, 'a'));
+  EXPECT_EQ(ui::CutToChars("", 1023), "");
+  EXPECT_EQ(ui::CutToChars("\xC3\xA4\xC3\xB6\xC3\xBC", 2), "\xC3\xA4\xC3\xB6");  // two umlauts
 }
 
 }  // namespace

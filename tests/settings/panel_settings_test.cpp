@@ -18,6 +18,7 @@
 #include "ui/ini.h"
 #include "ui/serial.h"
 #include "ui/ui.h"
+#include "ui/utf8.h"
 
 namespace {
 
@@ -121,17 +122,6 @@ TEST_F(PanelSettings, WindowPlacement) {
        80,
        900,
        600},
-      {"far beyond any screen",
-       {{"MAINPANEL FULLSCREEN", 0},
-        {"MAINPANEL LEFT", INT_MIN},
-        {"MAINPANEL TOP", 99999999},
-        {"MAINPANEL WIDTH", INT_MAX},
-        {"MAINPANEL HEIGHT", -5}},
-       false,
-       -4096,
-       4096,
-       4096,
-       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,6 +142,29 @@ TEST_F(PanelSettings, WindowPlacement) {
     ShutdownApplication();
     started = false;
   }
+}
+
+// A damaged file that puts the window far beyond any screen, or makes it
+// larger than any memory could paint, leaves a window the desktop can hold (or
+// 4096 pixels, when the desktop is smaller).
+TEST_F(PanelSettings, WindowPlacementFarBeyondAnyScreen) {
+  ui::IniText ini;
+  ini.PutString("GENERAL INFO", "FILE TYPE:", "Panel Settings");
+  for (auto [k, v] : {std::pair{"MAINPANEL FULLSCREEN", 0},
+                      {"MAINPANEL LEFT", INT_MIN},
+                      {"MAINPANEL TOP", 99999999},
+                      {"MAINPANEL WIDTH", INT_MAX},
+                      {"MAINPANEL HEIGHT", 100000}})
+    ini.PutInt("PANEL POSITION", k, v);
+  ASSERT_TRUE(ini.WriteFile(dir + "/PanelSettings.cfg"));
+  ASSERT_TRUE(StartApp());
+  ForgetStartUpFailure();
+  for (ui::PanelAttr a : {ui::ATTR_LEFT, ui::ATTR_TOP, ui::ATTR_WIDTH, ui::ATTR_HEIGHT}) {
+    int v = ui::GetPanelAttribute(gShell.mainp, a);
+    EXPECT_LE(std::abs(v), 4096) << a;
+  }
+  EXPECT_GT(ui::GetPanelAttribute(gShell.mainp, ui::ATTR_WIDTH), 0);
+  EXPECT_GT(ui::GetPanelAttribute(gShell.mainp, ui::ATTR_HEIGHT), 0);
 }
 
 TEST_F(PanelSettings, ServerListAndPaths) {
@@ -259,6 +272,101 @@ TEST_F(PanelSettings, ClosingWritesTheFileByteForByte) {
   ASSERT_TRUE(StartApp());
   Close();
   EXPECT_EQ(Written(), first);
+}
+
+// Texts in any script come back unchanged from any number of runs: the file
+// holds them whole, and a limit counts characters, not bytes.
+TEST_F(PanelSettings, TextSurvivesTenCloseStartCycles) {
+  std::string id =
+      "Linie 3 \xe2\x80\x93 Pr\xc3\xbc"
+      "fstand \xc3\x98"
+      "12 \xc2\xab"
+      "gr\xc3\xbcn\xc2\xbb "
+      "\xe6\x97\xa5\xe6\x9c\xac \xe2\x82\xac \xf0\x9f\x99\x82 ";
+  while (ui::CutToChars(id, 98) == id) id += "\xc3\xa4";
+  // 99 characters as the field counts them (the last one past U+FFFF counts
+  // two), far more bytes.
+  ASSERT_EQ(ui::CutToChars(id, 99), id);
+  const std::string host = "sens\xc3\xb6r-7.w\xc3\xabrk.example";
+  const std::string listed =
+      "pr\xc3\xbc"
+      "fstand-\xce\xb1";
+  const std::string row = "Deckel \xc2\xbd \"blau\" \\ \xc3\x84\xc3\x96\xc3\x9c\xc3\x9f";
+  ASSERT_TRUE(StartApp());
+  ForgetStartUpFailure();
+  const int comm = MainTab(kPageComm);
+  ui::SetCtrlVal(comm, TABCOMM_STR_ID, id);
+  ui::InsertListItem(comm, TABCOMM_COMBO_HOST, -1, listed, 0);
+  ui::SetCtrlVal(comm, TABCOMM_COMBO_HOST, host);
+  ui::SetTableCellVal(MainTab(kPageTableAttributes), TABATTR_TABLE_ATTR, 1, 5, row);
+
+  std::string first;
+  for (int cycle = 1; cycle <= 10; ++cycle) {
+    SCOPED_TRACE(cycle);
+    Close();
+    if (cycle == 1) first = Written();
+    EXPECT_EQ(Written(), first);
+    ShutdownApplication();
+    started = false;
+    ASSERT_TRUE(StartApp());
+    ForgetStartUpFailure();
+    EXPECT_EQ(ui::GetCtrlString(comm, TABCOMM_STR_ID), id);
+    EXPECT_EQ(ui::GetCtrlString(MainTab(kPageRecorder), TABREC_STR_ID), id);
+    EXPECT_EQ(ui::GetCtrlString(comm, TABCOMM_COMBO_HOST), host);
+    EXPECT_EQ(Hosts(), std::vector<std::string>{listed});
+    EXPECT_EQ(ui::GetTableCellString(MainTab(kPageTableAttributes), TABATTR_TABLE_ATTR, 1, 5), row);
+  }
+}
+
+TEST_F(PanelSettings, FileOfAnEightBitToolIsReadAsLatin1) {
+  WriteProjectFile("PanelSettings.cfg",
+                   "[GENERAL INFO]\r\nFILE TYPE: = \"Panel Settings\"\r\n"
+                   "PANEL ID: = \"Pr\xfc"
+                   "fstand M\xfcller\"\r\n\r\n"
+                   "[TABLE ATTR OF TEACH VECTOR 0]\r\nRow color = 255\r\n"
+                   "Row specification = \"gr\xfcn \xb0"
+                   "C\"\r\n\r\n");
+  ASSERT_TRUE(StartApp());
+  ForgetStartUpFailure();
+  EXPECT_EQ(ui::GetCtrlString(MainTab(kPageComm), TABCOMM_STR_ID),
+            "Pr\xc3\xbc"
+            "fstand M\xc3\xbcller");
+  EXPECT_EQ(ui::GetTableCellString(MainTab(kPageTableAttributes), TABATTR_TABLE_ATTR, 1, 1),
+            "gr\xc3\xbcn \xc2\xb0"
+            "C");
+  Close();
+  EXPECT_NE(Written().find("PANEL ID: = \"Pr\xc3\xbc"
+                           "fstand M\xc3\xbcller\""),
+            std::string::npos);
+}
+
+// A file that something filled with sections of its own starts fast and is
+// cut back to a sane size by the next rewrite; what the program reads stays.
+TEST_F(PanelSettings, UnknownSectionsAreCarriedOverWithinBounds) {
+  std::string file =
+      "[GENERAL INFO]\r\nFILE TYPE: = \"Panel Settings\"\r\nPANEL ID: = \"LINE 9\"\r\n\r\n"
+      "[NOTES OF ANOTHER TOOL]\r\nKept = \"yes\"\r\n\r\n";
+  for (int i = 0; i < 300000; ++i) file += "[JUNK " + std::to_string(i) + "]\r\nK = 1\r\n\r\n";
+  file += "[SERIAL DEVICES]\r\nCOM4 = \"" + dir + "/ttyUSB-late\"\r\n\r\n";
+  file += "[TABLE ATTR OF TEACH VECTOR 7]\r\nRow color = 4660\r\nRow specification = \"\"\r\n";
+  WriteProjectFile("PanelSettings.cfg", file);
+  ASSERT_TRUE(StartApp());
+  ForgetStartUpFailure();
+  EXPECT_EQ(ui::GetCtrlString(MainTab(kPageComm), TABCOMM_STR_ID), "LINE 9");
+  EXPECT_EQ(ui::ComDeviceName(4), dir + "/ttyUSB-late");
+  EXPECT_EQ(ui::GetTableCellColor(MainTab(kPageTableAttributes), TABATTR_TABLE_ATTR, 2, 8), 4660);
+  Close();
+
+  ui::IniText written;
+  ASSERT_TRUE(written.ReadFile(dir + "/PanelSettings.cfg"));
+  size_t junk = 0;
+  for (const std::string& name : written.SectionNames()) junk += name.rfind("JUNK ", 0) == 0;
+  EXPECT_EQ(junk, 63u);  // with the other tool's notes, 64 sections it does not know
+  EXPECT_TRUE(written.HasSection("NOTES OF ANOTHER TOOL"));
+  EXPECT_TRUE(written.HasSection("JUNK 0"));
+  std::string device;
+  EXPECT_TRUE(written.GetString("SERIAL DEVICES", "COM4", device));
+  EXPECT_LT(Written().size(), 16u * 1024);
 }
 
 TEST_F(PanelSettings, SerialDeviceMapFeedsTheComPorts) {

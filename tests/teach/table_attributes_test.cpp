@@ -441,7 +441,7 @@ TEST_F(TableAttributes, RealDialogProposesTheFileInTheRememberedDirectory) {
   EXPECT_EQ(directory.toStdString(), Path("attr"));
   EXPECT_EQ(proposed.toStdString(), "TableAttributes.ini");
   EXPECT_EQ(selectedFilter.toStdString(), "*.ini");
-  EXPECT_EQ(filters, QStringList{"*.ini"});
+  EXPECT_EQ(filters, (QStringList{"*.ini", "All files (*)"}));
   EXPECT_EQ(others, std::vector<std::string>{});
   // Accepting the proposal saves there.
   EXPECT_TRUE(std::filesystem::exists(Path("attr/TableAttributes.ini")));

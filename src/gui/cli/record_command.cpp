@@ -44,7 +44,6 @@ bool StartRecordFile(const CommandLine& cl) {
   gRemembered.recordFile = cl.file;
   std::error_code ec;
   if (cl.append && std::filesystem::is_regular_file(cl.file, ec)) return true;
-  std::remove(cl.file.c_str());
   return WriteRecordHeader();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/ini.h"
 #include "ui/serial.h"
 #include "ui/ui.h"
+#include "ui/utf8.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void PutCommunicationSettings(ui::IniText& ini) {
   int comm = MainTab(kPageComm);
   for (const auto& k : kLinkKeys) {
     if (k.textChars)
-      ini.PutString(kSection, k.key, ui::GetCtrlString(comm, k.ctrl).substr(0, k.textChars));
+      ini.PutString(kSection, k.key, ui::CutToChars(ui::GetCtrlString(comm, k.ctrl), k.textChars));
     else
       ini.PutInt(kSection, k.key, ui::GetCtrlInt(comm, k.ctrl));
   }

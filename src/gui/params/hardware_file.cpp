@@ -17,6 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/ini.h"
 #include "ui/ui.h"
+#include "ui/utf8.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool SelectHardwareFile(std::string& path) {
   request.allowMakeDirectory = true;
   int result = ui::FileSelectPopup(request, path);
   if (!FileChosen(result)) return false;
-  gRemembered.hardwareFile = path.substr(0, kPathChars);
+  gRemembered.hardwareFile = ui::CutToChars(path, kPathChars);
   return true;
 }
 
@@ -82,8 +83,10 @@ void WriteHardwareInfoFile() {
     return;
   }
   UnpackReplyToReplyWords();
-  const std::string data = HardwareDataText(gLink.ReplyWords);
+  SaveHardwareInfoFile(HardwareDataText(gLink.ReplyWords));
+}
 
+void SaveHardwareInfoFile(const std::string& data) {
   std::string path;
   if (!SelectHardwareFile(path)) {
     Log("ATTENTION!   NO FILE WAS SELECTED!\n\n");

@@ -14,3 +14,6 @@ std::string HardwareDataText(const uint16_t* words);
 // Asks the sensor for everything first, then for the file; the outcome goes
 // to the message log.
 void WriteHardwareInfoFile();
+// The part after the sensor has answered: the file dialog, then the file with
+// the DATA text given and the rest from the panels.
+void SaveHardwareInfoFile(const std::string& data);

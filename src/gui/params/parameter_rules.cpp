@@ -83,16 +83,32 @@ void GroupsOff() {
   ui::HidePanel(gShell.grpbigp);
 }
 
+// X, Y, INT or s, i, M.
+const char* const* CoordinateNames(int calcMode) {
+  static const char* const kXyInt[3] = {"X", "Y", "INT"};
+  static const char* const kSiM[3] = {"s", "i", "M"};
+  return IsSiM(calcMode) ? kSiM : kXyInt;
+}
+
+void NameAxes(int panel, int graph, const char* x, const char* y) {
+  ui::SetCtrlAttribute(panel, graph, ui::ATTR_XNAME, x);
+  ui::SetCtrlAttribute(panel, graph, ui::ATTR_YNAME, y);
+}
+
 void RelabelCoordinates(int calcMode) {
   if (calcMode > 3) return;
   bool sim = IsSiM(calcMode);
-  const char* labels[3] = {sim ? "s" : "X", sim ? "i" : "Y", sim ? "M" : "INT"};
+  const char* const* labels = CoordinateNames(calcMode);
   const int datap[3] = {DATAP_DISP_X, DATAP_DISP_Y, DATAP_DISP_INT};
   const int graphp[3] = {GRAPHP_DISP_X, GRAPHP_DISP_Y, GRAPHP_DISP_INT};
+  const int graphs[3] = {GRAPHP_GRAPH_X, GRAPHP_GRAPH_Y, GRAPHP_GRAPH_INT};
   for (int i = 0; i < 3; ++i) {
     ui::SetCtrlAttribute(gShell.datap, datap[i], ui::ATTR_LABEL_TEXT, labels[i]);
     ui::SetCtrlAttribute(gShell.graphp, graphp[i], ui::ATTR_LABEL_TEXT, labels[i]);
     ui::ReplaceListItem(gShell.graphp, GRAPHP_RING_SIGNAL, 3 + i, labels[i], 3 + i);
+    // The recorded signal's graph is named after it.
+    ui::SetGraphCaption(gShell.graphp, graphs[i], labels[i]);
+    ui::SetCtrlAttribute(gShell.graphp, graphs[i], ui::ATTR_YNAME, labels[i]);
   }
   ui::SetCtrlAttribute(gShell.datap, DATAP_DISP_X, ui::ATTR_TEXT_BGCOLOR, 0xFF0000);
   ui::SetCtrlAttribute(gShell.datap, DATAP_DISP_X, ui::ATTR_FRAME_COLOR, sim ? 0x00FF00 : 0xE0E0E0);
@@ -166,12 +182,24 @@ void RuleCaptionsAndPages() {
   if (captions)
     for (int c = 0; c < 5; ++c)
       ui::SetTableColumnCaption(MainTab(kPageTeachTable), TABTEACH_TABLE_TEACH, c + 1, captions[c]);
+  // The page the mode shows is captioned, and its axes titled, in the mode's coordinates.
+  const char* const* names = CoordinateNames(calc);
+  if (Is2D(calc)) {
+    int page = DataTab(kPage2D);
+    ui::SetGraphCaption(page, TAB2D_GRAPH_PLANE, IsSiM(calc) ? "s/i" : "X/Y");
+    NameAxes(page, TAB2D_GRAPH_PLANE, names[0], names[1]);
+    ui::SetGraphCaption(page, TAB2D_GRAPH_INT, names[2]);
+    NameAxes(page, TAB2D_GRAPH_INT, names[2], "");
+  }
   if (Is3D(calc)) {
     bool sim = IsSiM(calc);
     int page = DataTab(kPage3D);
     ui::SetGraphCaption(page, TAB3D_GRAPH_XY, sim ? "s/i" : "X/Y");
     ui::SetGraphCaption(page, TAB3D_GRAPH_XINT, sim ? "s/M" : "X/INT");
     ui::SetGraphCaption(page, TAB3D_GRAPH_YINT, sim ? "i/M" : "Y/INT");
+    NameAxes(page, TAB3D_GRAPH_XY, names[0], names[1]);
+    NameAxes(page, TAB3D_GRAPH_XINT, names[0], names[2]);
+    NameAxes(page, TAB3D_GRAPH_YINT, names[1], names[2]);
   }
 
   ui::AxisScaling mode = ui::VAL_AUTOSCALE;
@@ -381,8 +409,10 @@ void ApplyTeachPanelCaptions() {
 
   const int graphs[3] = {TEACHP2_GRAPH_XY, TEACHP2_GRAPH_XINT, TEACHP2_GRAPH_YINT};
   const int cursors[3] = {TEACHP2_DISP_X, TEACHP2_DISP_Y, TEACHP2_DISP_INT};
+  const int axes[3][2] = {{0, 1}, {0, 2}, {1, 2}};
   for (int i = 0; i < 3; ++i) {
     ui::SetGraphCaption(p2, graphs[i], m.graphs[i]);
+    NameAxes(p2, graphs[i], m.coords[axes[i][0]], m.coords[axes[i][1]]);
     label(p2, cursors[i], m.coords[i]);
   }
   bool sim = IsSiM(calc);

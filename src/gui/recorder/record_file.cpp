@@ -6,10 +6,13 @@
 #include "Colmira3V42_uir.h"
 #include "gui/live/live_state.h"
 #include "gui/recorder/recorder_state.h"
+#include "gui/settings/dialog_path.h"
 #include "gui/settings/remembered.h"
 #include "gui/shell/shell.h"
 #include "ui/dialogs.h"
+#include "ui/file_replace.h"
 #include "ui/ui.h"
+#include "ui/utf8.h"
 
 namespace {
 
@@ -39,12 +42,6 @@ bool AppendBytes(const char* bytes, size_t n) {
   if (!f) return false;
   bool ok = std::fwrite(bytes, 1, n, f) == n;
   return std::fclose(f) == 0 && ok;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return "";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 void ShowRecordPath() {
@@ -85,8 +82,7 @@ int FormatRecordLine(char* out, size_t size, const uint16_t* frame, const std::t
 
 bool WriteRecordHeader() {
   std::string id = ui::GetCtrlString(MainTab(kPageComm), TABCOMM_STR_ID);
-  std::string h = RecordHeaderText(id);
-  return AppendBytes(h.data(), h.size());
+  return ui::ReplaceFile(gRemembered.recordFile, RecordHeaderText(id));
 }
 
 bool AppendRecordLine() {
@@ -102,7 +98,7 @@ bool AppendRecordLine() {
 
 void SelectRecordFile() {
   ui::FileSelectRequest request;
-  request.defaultDirectory = DirectoryOf(gRemembered.recordFile);
+  request.defaultDirectory = DialogStartDirectory(gRemembered.recordFile);
   request.defaultFileSpec = "RecordFile.dat";
   request.filterList = "*.dat";
   request.title = "FILENAME!";
@@ -117,12 +113,11 @@ void SelectRecordFile() {
                          "File already exist! \nDo you want to select existing file?") != 1)
       return;  // the previous path stays in force
     ui::MessagePopup("ATTENTION!", kMakeSureText);
-    gRemembered.recordFile = path.substr(0, kPathChars);
+    gRemembered.recordFile = ui::CutToChars(path, kPathChars);
     ShowRecordPath();
-    std::remove(gRemembered.recordFile.c_str());
     WriteRecordHeader();
   } else if (result == ui::VAL_NEW_FILE_SELECTED && !path.empty()) {
-    gRemembered.recordFile = path.substr(0, kPathChars);
+    gRemembered.recordFile = ui::CutToChars(path, kPathChars);
     ShowRecordPath();
     WriteRecordHeader();
   } else {

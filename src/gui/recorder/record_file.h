@@ -13,7 +13,9 @@ std::string RecordHeaderText(const std::string& sensorId);
 // One data line of a live frame at a local time, CR LF included; returns its length.
 int FormatRecordLine(char* out, size_t size, const uint16_t* frame, const std::tm& when);
 
-// Append to the record file path; false when the file could not be written.
+// Starts the file of the record file path anew with the header: the file that
+// was there stays whole until the new one replaces it. False when it could
+// not be written.
 bool WriteRecordHeader();
 // The current live frame, stamped now. A line that cannot be written is counted
 // in the recorder state.

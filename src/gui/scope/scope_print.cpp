@@ -6,18 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/report.h"
 #include "ui/ui.h"
-
-std::string CutToChars(const std::string& text, size_t maxChars) {
-  size_t chars = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    // A character starts at every byte that is not a UTF-8 continuation byte.
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (chars == maxChars) return text.substr(0, i);
-      ++chars;
-    }
-  }
-  return text;
-}
+#include "ui/utf8.h"
 
 namespace {
 
@@ -34,8 +23,8 @@ void BuildPage(int report) {
   std::string id = ui::GetCtrlString(MainTab(kPageComm), TABCOMM_STR_ID);
   if (!id.empty()) ui::AppendReportLine(report, "PANEL ID: " + id);
   ui::AppendReportNewLine(report);
-  std::string comment = CutToChars(ui::GetCtrlString(MainTab(kPageScope), TABSCOPE_TEXTBOX_COMMENT),
-                                   kScopeCommentChars);
+  std::string comment = ui::CutToChars(
+      ui::GetCtrlString(MainTab(kPageScope), TABSCOPE_TEXTBOX_COMMENT), kScopeCommentChars);
   if (!comment.empty()) {
     ui::AppendReportLine(report, "COMMENT:");
     ui::AppendReportLine(report, comment);

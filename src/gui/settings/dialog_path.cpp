@@ -4,6 +4,7 @@
 
 #include "gui/settings/remembered.h"
 #include "ui/dialogs.h"
+#include "ui/utf8.h"
 
 std::string DialogStartDirectory(const std::string& path) {
   std::error_code ec;
@@ -28,6 +29,6 @@ int SelectRememberedIniFile(int mode, const char* title, const char* defaultName
   request.allowCancel = true;
   request.allowMakeDirectory = true;
   int result = ui::FileSelectPopup(request, path);
-  if (FileChosen(result)) remembered = path.substr(0, kPathChars);
+  if (FileChosen(result)) remembered = ui::CutToChars(path, kPathChars);
   return result;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <set>
+#include <string_view>
 
 #include "Colmira3V42_uir.h"
 #include "gui/link/connect.h"
@@ -15,6 +17,7 @@
 #include "ui/ini.h"
 #include "ui/serial.h"
 #include "ui/ui.h"
+#include "ui/utf8.h"
 
 Remembered gRemembered;
 
@@ -27,11 +30,13 @@ constexpr const char* kAddresses = "IP ADDRESSES";
 constexpr const char* kSerialDevices = "SERIAL DEVICES";
 constexpr int kMaxHosts = 10;
 constexpr int kMaxComPort = 256;
-
-std::string Cut(std::string s, size_t n) {
-  if (s.size() > n) s.resize(n);
-  return s;
-}
+// Sections of the settings file that this program does not know (notes of
+// another tool, keys of a later version) are carried over on every rewrite.
+// The program's own content is about forty sections and 6 KiB; these bounds
+// leave room for such notes many times over, and keep a file that something
+// filled with junk from slowing every start-up and growing for good.
+constexpr size_t kMaxOtherSections = 64;
+constexpr size_t kMaxOtherBytes = 64 * 1024;
 
 int IntOr(const ui::IniText& ini, const char* section, const char* key, int fallback) {
   long long v = 0;
@@ -59,10 +64,29 @@ void ShowSensorIdEverywhere() {
   ui::SetCtrlVal(gShell.grpbigp, GRPBIGP_TEXTMSG_ID, gRemembered.sensorId);
 }
 
+// The sections that start-up reads (names folded: trimmed, lower case).
+bool IsSettingsSection(const std::string& folded) {
+  static const char* const kNames[] = {"general info", "panel position",         "directories",
+                                       "ip addresses", "communication settings", "serial devices"};
+  for (const char* name : kNames)
+    if (folded == name) return true;
+  constexpr std::string_view kRowPrefix = "table attr of teach vector ";
+  if (folded.compare(0, kRowPrefix.size(), kRowPrefix) != 0) return false;
+  const std::string_view row = std::string_view(folded).substr(kRowPrefix.size());
+  int number = -1;
+  const auto [end, error] = std::from_chars(row.data(), row.data() + row.size(), number);
+  return error == std::errc() && end == row.data() + row.size() && number >= 0 &&
+         number < kTeachRows;
+}
+
 }  // namespace
 
 bool ReadPanelSettingsFile(ui::IniText& ini) {
-  return ini.ReadFile(gShell.panelSettingsPath) && FileTypeOf(ini) == kFileType;
+  ui::IniReadLimit limit;
+  limit.known = IsSettingsSection;
+  limit.otherSections = kMaxOtherSections;
+  limit.otherBytes = kMaxOtherBytes;
+  return ini.ReadFile(gShell.panelSettingsPath, &limit) && FileTypeOf(ini) == kFileType;
 }
 
 void ReadPanelSettings() {
@@ -125,7 +149,8 @@ void ReadPanelSettings() {
 }
 
 void WritePanelSettings() {
-  gRemembered.sensorId = Cut(ui::GetCtrlString(MainTab(kPageComm), TABCOMM_STR_ID), kSensorIdChars);
+  gRemembered.sensorId =
+      ui::CutToChars(ui::GetCtrlString(MainTab(kPageComm), TABCOMM_STR_ID), kSensorIdChars);
 
   ui::IniText ini;
   PutFileHeader(ini, kFileType);

@@ -6,7 +6,7 @@
 
 struct Remembered {
   std::string sensorId;       // up to 99 characters
-  std::string parameterFile;  // up to 259 characters each
+  std::string parameterFile;  // up to kPathChars characters each
   std::string recordFile;
   std::string hardwareFile;
   std::string tableAttributesFile;
@@ -15,4 +15,6 @@ struct Remembered {
 extern Remembered gRemembered;
 
 constexpr size_t kSensorIdChars = 99;
-constexpr size_t kPathChars = 259;
+// Any path the system can open (PATH_MAX less its NUL): a remembered path cut
+// shorter would name another file, and a recording would go there.
+constexpr size_t kPathChars = 4095;
