@@ -49,7 +49,8 @@ def tab_comm():
     protocol = ring(f"{P}_RING_PROTOCOL", "PROTOCOL", ["RS-232", "TCP/IP"],
                     "CBF_EditCommunicationProtocol")
     comport = num(f"{P}_NUM_COMPORT", "COM PORT", "CBF_EditSelectComPort", 1, 256, 1, minw=56)
-    device = string(f"{P}_STR_DEVICE", None, text="/dev/ttyS0", readonly=True, minw=80)
+    # The serial device that the COM number opens; the program lists the devices present.
+    device = ring(f"{P}_RING_DEVICE", "DEVICE", ["/dev/ttyS0"], "CBF_EditSelectComDevice")
     baud = ring(f"{P}_RING_BAUDRATE", "BAUD RATE", ["9600", "19200", "38400", "57600", "115200"],
                 "CBF_EditSelectBaudrate", 4)
     host = combo(f"{P}_COMBO_HOST", "HOST", "CBF_StringIpAdress", visible=False)
@@ -58,11 +59,12 @@ def tab_comm():
     sensor_id = string(f"{P}_STR_ID", "SENSOR ID", "CBF_EditID", maxlen=99)
     connection = grid([
         (protocol.label, 0, 0), (protocol, 0, 1, 1, 2),
-        (comport.label, 1, 0), (comport, 1, 1), (device, 1, 2),
-        (baud.label, 2, 0), (baud, 2, 1, 1, 2),
-        (host.label, 3, 0), (host, 3, 1, 1, 2),
-        (port.label, 4, 0), (port, 4, 1, 1, 2),
-        (sensor_id.label, 5, 0), (sensor_id, 5, 1, 1, 2),
+        (comport.label, 1, 0), (comport, 1, 1),
+        (device.label, 2, 0), (device, 2, 1, 1, 2),
+        (baud.label, 3, 0), (baud, 3, 1, 1, 2),
+        (host.label, 4, 0), (host, 4, 1, 1, 2),
+        (port.label, 5, 0), (port, 5, 1, 1, 2),
+        (sensor_id.label, 6, 0), (sensor_id, 6, 1, 1, 2),
     ], colstretch="0,0,1")
     buttons = grid([
         (button(f"{P}_BUTTON_CONNECT", "CONNECT", "CBF_ButtonTryToConnect"), 0, 0),

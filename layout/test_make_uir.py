@@ -125,7 +125,7 @@ class GeneratedLayout(unittest.TestCase):
         self.assertEqual(cb["MAINP_TAB"], "CBF_TabMain1")
         self.assertEqual(cb["DATAP_TAB"], "CBF_TabDataP1")
         self.assertEqual(cb["DATAP_STR_STATUS"], "CBF_DispStatus")
-        self.assertIsNone(cb["TABCOMM_STR_DEVICE"])
+        self.assertEqual(cb["TABCOMM_RING_DEVICE"], "CBF_EditSelectComDevice")
         for name, _ in make_uir.PANEL_IDS:
             self.assertEqual(cb[name], "CBF_" + name)
         pages = [c.get("name") for c in self.widgets["MAINP_TAB"].findall("widget")]

@@ -16,6 +16,7 @@ void RegisterApplicationCallbacks() {
       {"CBF_TabMain1", CBF_TabMain1},
       {"CBF_EditCommunicationProtocol", CBF_EditCommunicationProtocol},
       {"CBF_EditSelectComPort", CBF_EditSelectComPort},
+      {"CBF_EditSelectComDevice", CBF_EditSelectComDevice},
       {"CBF_EditSelectBaudrate", CBF_EditSelectBaudrate},
       {"CBF_StringIpAdress", CBF_StringIpAdress},
       {"CBF_StringPortNumber", CBF_StringPortNumber},

@@ -31,6 +31,7 @@ int CBF_SelectParaSet(CBF_CTRL_ARGS);
 int CBF_TabMain1(CBF_CTRL_ARGS);
 int CBF_EditCommunicationProtocol(CBF_CTRL_ARGS);
 int CBF_EditSelectComPort(CBF_CTRL_ARGS);
+int CBF_EditSelectComDevice(CBF_CTRL_ARGS);
 int CBF_EditSelectBaudrate(CBF_CTRL_ARGS);
 int CBF_StringIpAdress(CBF_CTRL_ARGS);
 int CBF_StringPortNumber(CBF_CTRL_ARGS);

@@ -1,11 +1,11 @@
 // Callbacks of the communication page.
 #include "Colmira3V42.h"
 #include "Colmira3V42_uir.h"
+#include "gui/link/com_device.h"
 #include "gui/link/connect.h"
 #include "gui/params/hardware_file.h"
 #include "gui/settings/panel_settings.h"
 #include "gui/shell/shell.h"
-#include "ui/serial.h"
 #include "ui/ui.h"
 
 namespace {
@@ -74,10 +74,24 @@ int CBF_EditCommunicationProtocol(CBF_CTRL_ARGS) {
 int CBF_EditSelectComPort(CBF_CTRL_ARGS) {
   if (event == ui::EVENT_COMMIT) {
     DimLinkProvenButtons();
-    ui::SetCtrlVal(MainTab(kPageComm), TABCOMM_STR_DEVICE,
-                   ui::ComDeviceName(ui::GetCtrlInt(MainTab(kPageComm), TABCOMM_NUM_COMPORT)));
+    ShowComDevices();
   } else if (event == ui::EVENT_RIGHT_CLICK) {
     ShowHelp("Select a serial COM-PORT.");
+  }
+  return 0;
+}
+
+int CBF_EditSelectComDevice(CBF_CTRL_ARGS) {
+  if (event == ui::EVENT_LEFT_CLICK) {
+    // Adapters come and go: the list is read afresh each time it opens.
+    ShowComDevices();
+  } else if (event == ui::EVENT_COMMIT) {
+    TakeComDeviceFromPage();
+    DimLinkProvenButtons();
+  } else if (event == ui::EVENT_RIGHT_CLICK) {
+    ShowHelp(
+        "Select the serial device which the COM-PORT opens. \nUSB adapters are listed first. "
+        "\n\nThe choice is saved with the panel settings.");
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 // Callbacks of the main panel and its tab control.
 #include "Colmira3V42.h"
 #include "Colmira3V42_uir.h"
+#include "gui/link/com_device.h"
 #include "gui/live/go_loop.h"
 #include "gui/live/live_graphs.h"
 #include "gui/live/live_state.h"
@@ -40,6 +41,7 @@ int CBF_TabMain1(CBF_CTRL_ARGS) {
       case kPageComm:
         gLive.goRunning = 0;
         DimLinkProvenButtons();
+        ShowComDevices();
         break;
       case kPageRecorder:
         ShowRecorderPage();

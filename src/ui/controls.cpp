@@ -336,7 +336,9 @@ int SetCtrlAttribute(int panel, int ctrl, CtrlAttr attr, int value) {
       w->setFont(f);
       return 0;
     }
-    case ATTR_MAX_ENTRY_LENGTH:
+    case ATTR_MAX_ENTRY_LENGTH: {
+      // A text cut to the new length is the program's change, not the user's.
+      Quiet q;
       if (auto* le = qobject_cast<QLineEdit*>(w))
         le->setMaxLength(value);
       else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit())
@@ -344,6 +346,7 @@ int SetCtrlAttribute(int panel, int ctrl, CtrlAttr attr, int value) {
       else
         return -1;
       return 0;
+    }
     case ATTR_TOP_POS:
     case ATTR_LEFT_POS:
     case ATTR_WIDTH_SIZE:

@@ -60,9 +60,6 @@ class Bridge : public QObject {
         if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
           Deliver(t, EVENT_LEFT_CLICK_UP);
         return false;
-      case QEvent::ContextMenu:
-        // The right click shows help instead of the widget's own menu.
-        return HasCallback(t);
       case QEvent::Close:
         if (t.ctrl == 0) {
           Panel* p = FindPanel(t.panel);
@@ -101,6 +98,12 @@ class Bridge : public QObject {
   }
 };
 
+void Commit(int panel, int ctrl, bool valueChanged) {
+  if (gQuiet) return;
+  if (valueChanged) FireCtrlEvent(panel, ctrl, EVENT_VAL_CHANGED);
+  FireCtrlEvent(panel, ctrl, EVENT_COMMIT);
+}
+
 Bridge& TheBridge() {
   static Bridge* b = new Bridge;
   return *b;
@@ -114,10 +117,63 @@ void Watch(QObject* o, Target t) {
   QObject::connect(o, &QObject::destroyed, &b, [o] { TheBridge().targets.remove(o); });
 }
 
-void Commit(int panel, int ctrl, bool valueChanged) {
-  if (gQuiet) return;
-  if (valueChanged) FireCtrlEvent(panel, ctrl, EVENT_VAL_CHANGED);
-  FireCtrlEvent(panel, ctrl, EVENT_COMMIT);
+// A control and every widget inside it (the text field of a spin box, the
+// viewport, headers and scroll bars of a table) report their mouse events as
+// the control's own. Pop-up windows inside it (a ring's list) keep theirs.
+void WatchTree(QWidget* w, Target t) {
+  Watch(w, t);
+  for (QObject* o : w->children()) {
+    auto* child = qobject_cast<QWidget*>(o);
+    if (child && !child->isWindow()) WatchTree(child, t);
+  }
+}
+
+// Qt's own context menus (Undo/Cut/Paste of a text field, Step up/down of a
+// spin box, the scroll menu of a scroll bar) never show in the panels: the
+// right click belongs to the help. Dialogs and menus of their own keep theirs.
+class NoBuiltInMenus : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::ContextMenu || !o->isWidgetType()) return false;
+    return static_cast<QWidget*>(o)->window()->property("uiPanel").toBool();
+  }
+};
+
+void BlockBuiltInMenus() {
+  static NoBuiltInMenus* filter = [] {
+    auto* f = new NoBuiltInMenus;
+    QCoreApplication::instance()->installEventFilter(f);
+    return f;
+  }();
+  (void)filter;
+}
+
+// A text the user did not type (an assistive tool replaced it) counts as
+// confirmed: the control commits once the change is complete. A field that has
+// the focus commits when it is left or confirmed, as after typing.
+void CommitSoon(QWidget* w, int panel, int id) {
+  w->setProperty("uiCommitDue", true);
+  QTimer::singleShot(0, w, [w, panel, id] {
+    if (!w->property("uiCommitDue").toBool()) return;
+    w->setProperty("uiCommitDue", false);
+    Commit(panel, id, true);
+  });
+}
+
+void CancelCommitSoon(QWidget* w) {
+  w->setProperty("uiCommitDue", false);
+}
+
+// Typing marks the change it causes, so that only other changes count as set
+// from outside.
+void MarkTyping(QLineEdit* le) {
+  QObject::connect(le, &QLineEdit::textEdited, le, [le] { le->setProperty("uiTyped", true); });
+}
+
+bool TypedChange(QLineEdit* le) {
+  bool typed = le->property("uiTyped").toBool();
+  le->setProperty("uiTyped", false);
+  return typed;
 }
 
 QElapsedTimer& Clock() {
@@ -132,7 +188,17 @@ void ConnectControl(Control& c) {
   QWidget* w = c.widget;
   int panel = c.panel, id = c.id;
   Target t{panel, id};
-  Watch(w, t);
+  // A tab control answers on its tabs only: its pages hold other controls, and
+  // a click on a page is none of its business. A decoration frames controls of
+  // its own.
+  if (c.kind == Kind::Tab)
+    WatchTree(static_cast<QTabWidget*>(w)->tabBar(), t);
+  else if (c.kind == Kind::Deco)
+    Watch(w, t);
+  else
+    WatchTree(w, t);
+  w->setProperty("uiControl", true);
+  RenewAccessible(w);
   switch (c.kind) {
     case Kind::Button:
       QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, w,
@@ -147,19 +213,36 @@ void ConnectControl(Control& c) {
                        qOverload<double>(&QDoubleSpinBox::valueChanged), w,
                        [panel, id] { Commit(panel, id, true); });
       break;
-    case Kind::Ring:
-      QObject::connect(static_cast<QComboBox*>(w), qOverload<int>(&QComboBox::activated), w,
+    case Kind::Ring: {
+      auto* box = static_cast<QComboBox*>(w);
+      QObject::connect(box, qOverload<int>(&QComboBox::activated), w,
                        [panel, id] { Commit(panel, id, true); });
+      // An item too long for the field (a device path) shows whole on hover.
+      QObject::connect(box, &QComboBox::currentTextChanged, w, [box](const QString& text) {
+        bool cut = box->fontMetrics().horizontalAdvance(text) > box->width() - 28;
+        box->setToolTip(cut ? text : QString());
+      });
       break;
+    }
     case Kind::Combo: {
       auto* combo = static_cast<QComboBox*>(w);
       // Enter in the text and a pick from the list both commit the host text.
-      QObject::connect(combo, qOverload<int>(&QComboBox::activated), w,
-                       [panel, id] { Commit(panel, id, true); });
+      QObject::connect(combo, qOverload<int>(&QComboBox::activated), w, [combo, panel, id] {
+        CancelCommitSoon(combo);
+        Commit(panel, id, true);
+      });
       if (QLineEdit* le = combo->lineEdit()) {
-        QObject::connect(le, &QLineEdit::returnPressed, w,
-                         [panel, id] { Commit(panel, id, true); });
-        Watch(le, t);
+        QObject::connect(le, &QLineEdit::returnPressed, w, [combo, panel, id] {
+          CancelCommitSoon(combo);
+          Commit(panel, id, true);
+        });
+        MarkTyping(le);
+        // A pick from the list sets the text just before it commits; completion
+        // sets it while the field has the focus.
+        QObject::connect(le, &QLineEdit::textChanged, w, [combo, le, panel, id] {
+          if (TypedChange(le) || gQuiet || le->hasFocus()) return;
+          CommitSoon(combo, panel, id);
+        });
       }
       break;
     }
@@ -176,7 +259,16 @@ void ConnectControl(Control& c) {
         // window does, is no answer yet.
         if (le->echoMode() == QLineEdit::Password && !le->hasFocus()) return;
         le->setModified(false);
+        CancelCommitSoon(le);
         Commit(panel, id, true);
+      });
+      MarkTyping(le);
+      QObject::connect(le, &QLineEdit::textChanged, w, [le, panel, id] {
+        if (TypedChange(le) || gQuiet || le->isReadOnly()) return;
+        if (le->hasFocus())
+          le->setModified(true);
+        else
+          CommitSoon(le, panel, id);
       });
       break;
     }
@@ -186,9 +278,12 @@ void ConnectControl(Control& c) {
                        [panel, id] { Commit(panel, id, true); });
       QObject::connect(s->Slider(), &QSlider::sliderReleased, w,
                        [panel, id] { Commit(panel, id, true); });
+      // Keys, a click on the groove and assistive tools move the slider in one
+      // step; a drag commits where it is let go.
+      QObject::connect(s->Slider(), &QSlider::valueChanged, w, [s, panel, id] {
+        if (!s->Slider()->isSliderDown()) Commit(panel, id, true);
+      });
       s->Box()->setKeyboardTracking(false);
-      Watch(s->Slider(), t);
-      Watch(s->Box(), t);
       break;
     }
     case Kind::ColorNum:
@@ -213,32 +308,35 @@ void ConnectControl(Control& c) {
       tab->setProperty("uiLastPage", tab->currentIndex());
       QObject::connect(tab, &QTabWidget::currentChanged, w, [tab, panel, id](int now) {
         int before = tab->property("uiLastPage").toInt();
+        // A hidden page is not there for the user, however its tab was pressed
+        // (an assistive tool still sees the tab); only the program opens it.
+        if (!gQuiet && now >= 0 && now != before && !tab->isTabVisible(now) && before >= 0 &&
+            before < tab->count() && tab->isTabVisible(before)) {
+          ++gQuiet;
+          tab->setCurrentIndex(before);
+          --gQuiet;
+          return;
+        }
         tab->setProperty("uiLastPage", now);
         if (!gQuiet) FireCtrlEvent(panel, id, EVENT_ACTIVE_TAB_CHANGE, before, now);
       });
-      Watch(tab->tabBar(), t);
       break;
     }
     default:
       break;
   }
-  // Inner widgets (the text field of a spin box, the viewport of a table) report
-  // their mouse events as the control's own.
-  if (c.kind == Kind::Numeric || c.kind == Kind::NumericDouble || c.kind == Kind::Ring ||
-      c.kind == Kind::Graph || c.kind == Kind::Strip || c.kind == Kind::ColorNum) {
-    for (QWidget* child : w->findChildren<QWidget*>()) Watch(child, t);
-  }
-  if (c.kind == Kind::Table) {
-    Watch(static_cast<QTableWidget*>(w)->viewport(), t);
-    PrepareTable(c);
-  }
-  if (c.kind == Kind::TextBox || c.kind == Kind::String) {
-    for (QWidget* child : w->findChildren<QWidget*>()) Watch(child, t);
-  }
+  if (c.kind == Kind::Table) PrepareTable(c);
+}
+
+void WatchInner(QWidget* inner, QWidget* control) {
+  auto it = TheBridge().targets.constFind(control);
+  if (it != TheBridge().targets.constEnd()) WatchTree(inner, it.value());
 }
 
 void WatchPanel(Panel& p) {
   Watch(p.widget, Target{p.handle, 0});
+  if (p.widget->isWindow()) p.widget->setProperty("uiPanel", true);
+  BlockBuiltInMenus();
 }
 
 int InstallCtrlCallback(int panel, int ctrl, CtrlCallback fn, void* data) {

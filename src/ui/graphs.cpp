@@ -228,6 +228,77 @@ void Graph::DragCursorTo(const QPointF& pixel) {
   if (onCursorMoved) onCursorMoved(false);
 }
 
+bool Graph::UserMovesCursors() const {
+  return CursorCount() > 0 && (movableCursors_ || property("cursorSnap").toBool());
+}
+
+void Graph::TakeNextCursor() {
+  if (CursorCount() > 0) activeCursor_ = activeCursor_ % CursorCount() + 1;
+}
+
+std::vector<QPointF> Graph::DotsInOrder() const {
+  std::vector<QPointF> dots;
+  for (const auto& [handle, r] : plots_)
+    if (r.cloud) dots.insert(dots.end(), r.cloud->Points().begin(), r.cloud->Points().end());
+  std::stable_sort(dots.begin(), dots.end(), [](const QPointF& a, const QPointF& b) {
+    return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+  });
+  return dots;
+}
+
+void Graph::CursorMovedBy(int cursor, double x, double y) {
+  SetCursor(cursor, x, y);
+  if (onCursorMoved) {
+    onCursorMoved(false);
+    onCursorMoved(true);
+  }
+}
+
+bool Graph::MoveCursorTo(double x) {
+  if (!UserMovesCursors()) return false;
+  double cx = 0, cy = 0;
+  GetCursor(activeCursor_, cx, cy);
+  if (!movableCursors_) {
+    std::vector<QPointF> dots = DotsInOrder();
+    if (dots.empty()) return false;
+    auto nearest =
+        std::min_element(dots.begin(), dots.end(), [x](const QPointF& a, const QPointF& b) {
+          return std::abs(a.x() - x) < std::abs(b.x() - x);
+        });
+    CursorMovedBy(activeCursor_, nearest->x(), nearest->y());
+    return true;
+  }
+  const QCPRange xr = Plot()->xAxis->range();
+  CursorMovedBy(activeCursor_, std::clamp(x, xr.lower, xr.upper), cy);
+  return true;
+}
+
+bool Graph::StepCursor(int direction) {
+  if (!UserMovesCursors() || direction == 0) return false;
+  double cx = 0, cy = 0;
+  GetCursor(activeCursor_, cx, cy);
+  if (movableCursors_) {
+    const QCPRange xr = Plot()->xAxis->range();
+    double x = std::clamp(cx + (direction > 0 ? 1.0 : -1.0), xr.lower, xr.upper);
+    if (x == cx) return false;
+    CursorMovedBy(activeCursor_, x, cy);
+    return true;
+  }
+  std::vector<QPointF> dots = DotsInOrder();
+  auto after = [cx, cy](const QPointF& p) { return p.x() > cx || (p.x() == cx && p.y() > cy); };
+  auto before = [cx, cy](const QPointF& p) { return p.x() < cx || (p.x() == cx && p.y() < cy); };
+  if (direction > 0) {
+    auto next = std::find_if(dots.begin(), dots.end(), after);
+    if (next == dots.end()) return false;
+    CursorMovedBy(activeCursor_, next->x(), next->y());
+  } else {
+    auto prev = std::find_if(dots.rbegin(), dots.rend(), before);
+    if (prev == dots.rend()) return false;
+    CursorMovedBy(activeCursor_, prev->x(), prev->y());
+  }
+  return true;
+}
+
 bool Graph::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Plot()) return false;
   switch (event->type()) {

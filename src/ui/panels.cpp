@@ -258,6 +258,7 @@ int InitCVIRTE(int argc, char** argv) {
   // destructors would race with Qt's own.
   new QApplication(sArgc, sArgv);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
+  InstallAccessibility();
   Timer();
   return 1;
 }

@@ -96,6 +96,17 @@ class Graph : public PlotHost {
   // A Ctrl + left drag zoomed the axes (layouts with `ctrlDragZoom`).
   std::function<void()> onZoomed;
 
+  // Cursors the user moves, for assistive tools as for the mouse:
+  // the cursor in hand goes to x (to the dot nearest in x where cursors snap
+  // to dots), or one step (the next dot, or one unit of x) to the right (+1) or
+  // left (-1), and the handler hears of it as of a drag let go. False when the
+  // graph has no such cursor or nothing to move to.
+  bool UserMovesCursors() const;
+  int CursorInHand() const { return activeCursor_; }
+  void TakeNextCursor();
+  bool MoveCursorTo(double x);
+  bool StepCursor(int direction);
+
  protected:
   bool DataRange(Axis axis, double& lo, double& hi) const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,6 +131,9 @@ class Graph : public PlotHost {
   void ApplyTickLabels();
   // Moves the cursor being dragged to a point of the widget.
   void DragCursorTo(const QPointF& pixel);
+  // The dots in the order of x, then y; the first recorded first among equals.
+  std::vector<QPointF> DotsInOrder() const;
+  void CursorMovedBy(int cursor, double x, double y);
   int PickCursor(const QPointF& pixel) const;
 
   std::map<int, Record> plots_;

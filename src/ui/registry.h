@@ -76,7 +76,15 @@ Control* FindControl(int panel, int ctrl);
 Kind KindOf(QWidget* w);
 // Wires a control's Qt signals and mouse events to its numbered events.
 void ConnectControl(Control& c);
+// A widget made later inside a control (a table's cell editor) reports its
+// mouse events as the control's own.
+void WatchInner(QWidget* inner, QWidget* control);
 void WatchPanel(Panel& p);
+// Assistive tools (screen readers, test robots) see the controls through
+// interfaces that act as the mouse and the keyboard do.
+void InstallAccessibility();
+// Called once the control is registered: its interface becomes the control's own.
+void RenewAccessible(QWidget* control);
 // Numeric editing, column widths and change events of a table.
 void PrepareTable(Control& c);
 int NextRuntimeCtrlId(Panel& p);

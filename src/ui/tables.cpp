@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "ui/registry.h"
 
@@ -50,17 +51,30 @@ QTableWidgetItem* Cell(QTableWidget* t, int col, int row) {
   return item;
 }
 
+// A numeric cell holds a 16-bit word also when its text came from elsewhere
+// than its editor (an assistive tool sets the text as it is given).
+void KeepWord(QTableWidgetItem* item) {
+  if (!item) return;
+  bool ok = false;
+  long long v = item->text().trimmed().toLongLong(&ok);
+  QString word = QString::number(ok ? std::clamp(v, 0LL, 65535LL) : 0LL);
+  if (word == item->text()) return;
+  Quiet q;
+  item->setText(word);
+}
+
 // Editing numeric cells with a spin box keeps their values to 16-bit words.
 class WordDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
-    auto* t = static_cast<const QTableWidget*>(this->parent());
+    auto* t = static_cast<QTableWidget*>(this->parent());
     if (TextColumn(t, index.column() + 1)) {
       QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
       int most = t->property("textMaxLength").toInt();
       if (auto* line = qobject_cast<QLineEdit*>(editor); line && most > 0) line->setMaxLength(most);
+      WatchInner(editor, t);
       return editor;
     }
     auto* box = new QSpinBox(parent);
@@ -68,6 +82,7 @@ class WordDelegate : public QStyledItemDelegate {
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignRight);
     box->setFrame(false);
+    WatchInner(box, t);
     return box;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -96,8 +111,9 @@ void PrepareTable(Control& c) {
   for (int i = 0; i < widths.size() && i < t->columnCount(); ++i)
     t->setColumnWidth(i, widths[i].trimmed().toInt());
   int panel = c.panel, id = c.id;
-  QObject::connect(t, &QTableWidget::cellChanged, t, [panel, id](int row, int col) {
+  QObject::connect(t, &QTableWidget::cellChanged, t, [t, panel, id](int row, int col) {
     if (gQuiet) return;
+    if (!TextColumn(t, col + 1)) KeepWord(t->item(row, col));
     FireCtrlEvent(panel, id, EVENT_VAL_CHANGED, row + 1, col + 1);
     FireCtrlEvent(panel, id, EVENT_COMMIT, row + 1, col + 1);
   });

@@ -257,7 +257,11 @@ void ColorNumeric::paintEvent(QPaintEvent*) {
 }
 
 void ColorNumeric::mouseReleaseEvent(QMouseEvent* e) {
-  if (indicator_ || e->button() != Qt::LeftButton || !isEnabled()) return;
+  if (e->button() == Qt::LeftButton) Choose();
+}
+
+void ColorNumeric::Choose() {
+  if (indicator_ || !isEnabled()) return;
   QColor c = QColorDialog::getColor(QColor(QRgb(0xFF000000u | static_cast<unsigned>(rgb_))), this);
   if (!c.isValid()) return;
   SetColor(static_cast<int>(c.rgb() & 0xFFFFFF));

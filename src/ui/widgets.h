@@ -27,6 +27,8 @@ class NumDisplay : public QLabel {
   double Value() const { return value_; }
   void SetPrecision(int precision);
   int Precision() const { return precision_; }
+  // The value as the display shows it.
+  const QString& Shown() const { return shown_; }
   void SetBackground(QColor c);
   QColor Background() const { return background_; }
   void SetFrameColor(QColor c);
@@ -97,6 +99,8 @@ class ColorNumeric : public QWidget {
   void SetIndicator(bool on) { indicator_ = on; }
   bool IsIndicator() const { return indicator_; }
   void ApplyLayoutProperties();
+  // Opens the colour chooser as a click does (an input that is enabled only).
+  void Choose();
   // Called after the user picked a colour.
   std::function<void()> onCommit;
   QSize sizeHint() const override { return {40, 22}; }

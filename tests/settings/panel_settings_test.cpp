@@ -377,7 +377,7 @@ TEST_F(PanelSettings, SerialDeviceMapFeedsTheComPorts) {
   s.comDevice = PtyPath();
   WriteSettings(s);
   ASSERT_TRUE(StartApp());
-  EXPECT_EQ(ui::GetCtrlString(MainTab(kPageComm), TABCOMM_STR_DEVICE), PtyPath());
+  EXPECT_EQ(ui::GetCtrlString(MainTab(kPageComm), TABCOMM_RING_DEVICE), PtyPath());
   EXPECT_EQ(Log(), "TRY TO CONNECT!\nCOLOR SENSOR SIM V1.0 SN 000001\n\n");
   Close();
   ui::IniText written;

@@ -78,7 +78,8 @@ std::vector<std::string> Clipped(QWidget* top) {
     QString name = w->objectName();
     // Named by the layout; Qt's own parts of a widget carry other names or none. A
     // device path may be longer than any field: it shows whole in its tooltip.
-    if (!w->isVisible() || name.isEmpty() || name.startsWith("qt_") || name == "TABCOMM_STR_DEVICE")
+    if (!w->isVisible() || name.isEmpty() || name.startsWith("qt_") ||
+        name == "TABCOMM_RING_DEVICE")
       continue;
     std::string what = name.toStdString();
     QRect r = w->geometry();

@@ -8,6 +8,7 @@
 #include "gui/params/parameter_transfer.h"
 #include "gui/shell/shell.h"
 #include "ui/serial.h"
+#include "ui/serial_devices.h"
 #include "ui/ui.h"
 
 SensorIdentity gIdentity;
@@ -20,6 +21,14 @@ void Log(const std::string& text) {
 
 void CopyText(char* target, size_t size, const std::string& text) {
   std::snprintf(target, size, "%s", text.c_str());
+}
+
+// A port that the user has no rights to is reported as any port that cannot be
+// opened; the next lines say how to get access.
+void LogAccessHint(int openResult) {
+  if (openResult != ui::kComCannotOpenPort) return;
+  std::string hint = ui::SerialAccessHint(ui::ComDeviceName(gChannel.port));
+  if (!hint.empty()) Log(hint + "\n\n");
 }
 
 }  // namespace
@@ -67,7 +76,7 @@ void ApplyProtocolVisibility() {
   if (gChannel.protocol > 1) return;
   bool serial = gChannel.protocol == 0;
   for (int c :
-       {TABCOMM_NUM_COMPORT, TABCOMM_STR_DEVICE, TABCOMM_RING_BAUDRATE, TABCOMM_BUTTON_BAUDRATE})
+       {TABCOMM_NUM_COMPORT, TABCOMM_RING_DEVICE, TABCOMM_RING_BAUDRATE, TABCOMM_BUTTON_BAUDRATE})
     ui::SetCtrlAttribute(MainTab(kPageComm), c, ui::ATTR_VISIBLE, serial ? 1 : 0);
   for (int c : {TABCOMM_COMBO_HOST, TABCOMM_STR_PORTNUMBER})
     ui::SetCtrlAttribute(MainTab(kPageComm), c, ui::ATTR_VISIBLE, serial ? 0 : 1);
@@ -101,6 +110,7 @@ void TryToConnect() {
   ui::SetCtrlAttribute(gShell.datap, DATAP_STR_HOST, ui::ATTR_VISIBLE, serial ? 0 : 1);
   if (serial) gLive.goRunning = 0;
   int result = serial ? OpenSerialChannel() : ConnectTcpChannel();
+  if (serial) LogAccessHint(result);
   if (result >= 0) IdentifySensor();
 }
 

@@ -4,10 +4,10 @@
 
 #include "Colmira3V42_uir.h"
 #include "com232/protocol.h"
+#include "gui/link/com_device.h"
 #include "gui/link/connect.h"
 #include "gui/shell/shell.h"
 #include "ui/ini.h"
-#include "ui/serial.h"
 #include "ui/ui.h"
 #include "ui/utf8.h"
 
@@ -46,8 +46,7 @@ void ReadCommunicationSettings(const ui::IniText* ini) {
       ui::SetCtrlVal(comm, k.ctrl, static_cast<int>(v));
     }
   }
-  ui::SetCtrlVal(comm, TABCOMM_STR_DEVICE,
-                 ui::ComDeviceName(ui::GetCtrlInt(comm, TABCOMM_NUM_COMPORT)));
+  ShowComDevices();
 }
 
 void PutCommunicationSettings(ui::IniText& ini) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Colmira3V42_uir.h"
+#include "gui/link/com_device.h"
 #include "gui/link/connect.h"
 #include "gui/link/link_settings.h"
 #include "gui/settings/ini_header.h"
@@ -15,7 +16,6 @@
 #include "gui/shell/shell.h"
 #include "gui/teach/table_attributes.h"
 #include "ui/ini.h"
-#include "ui/serial.h"
 #include "ui/ui.h"
 #include "ui/utf8.h"
 
@@ -27,9 +27,7 @@ constexpr const char* kFileType = "Panel Settings";
 constexpr const char* kPosition = "PANEL POSITION";
 constexpr const char* kDirectories = "DIRECTORIES";
 constexpr const char* kAddresses = "IP ADDRESSES";
-constexpr const char* kSerialDevices = "SERIAL DEVICES";
 constexpr int kMaxHosts = 10;
-constexpr int kMaxComPort = 256;
 // Sections of the settings file that this program does not know (notes of
 // another tool, keys of a later version) are carried over on every rewrite.
 // The program's own content is about forty sections and 6 KiB; these bounds
@@ -99,6 +97,7 @@ void ReadPanelSettings() {
   gRemembered.tableAttributesFile = dir + "/TableAttributes.ini";
   std::copy(std::begin(kDefaultRowColors), std::end(kDefaultRowColors), gRowColors);
 
+  ClearSerialDevices();
   ui::IniText ini;
   if (ReadPanelSettingsFile(ini)) {
     ini.GetString(kGeneralSection, "PANEL ID:", gRemembered.sensorId, kSensorIdChars);
@@ -134,11 +133,7 @@ void ReadPanelSettings() {
       }
     }
 
-    for (int port = 1; port <= kMaxComPort; ++port) {
-      std::string device;
-      if (ini.GetString(kSerialDevices, "COM" + std::to_string(port), device, kPathChars))
-        ui::SetComDevice(port, device);
-    }
+    GetSerialDevices(ini);
 
     GetTableAttributes(ini, 0);
   }
@@ -176,14 +171,16 @@ void WritePanelSettings() {
                   ui::GetLabelFromIndex(comm, TABCOMM_COMBO_HOST, i));
 
   PutCommunicationSettings(ini);
+  PutSerialDevices(ini);
 
   PutTableAttributes(ini);
 
-  // Sections this program does not write (a serial-device map, another tool's
-  // notes) are carried over as they stand.
+  // Sections this program does not write (another tool's notes) are carried
+  // over as they stand. The serial-device map is the program's own even when
+  // it is empty now.
   ui::IniText old;
   if (ReadPanelSettingsFile(old)) {
-    std::set<std::string> written;
+    std::set<std::string> written{Fold(kSerialDevicesSection)};
     for (const auto& s : ini.SectionNames()) written.insert(Fold(s));
     for (const auto& s : old.SectionNames())
       if (!written.count(Fold(s))) ini.CopySection(old, s);
