@@ -10,6 +10,7 @@ packages=(
   libqcustomplot-dev
   python3 clang-format
   poppler-utils
+  clang libclang-rt-14-dev llvm-14
 )
 # Only for looking at the window without a display.
 extra=(xvfb xauth xdotool imagemagick openbox wmctrl)

@@ -106,6 +106,13 @@ void Sensor::ClearRequests() {
   requestCounts_.fill(0);
 }
 
+std::vector<Request> Sensor::TakeRequests() {
+  std::lock_guard lock(mutex_);
+  std::vector<Request> taken;
+  taken.swap(requests_);
+  return taken;
+}
+
 int Sensor::RejectedFrames() const {
   std::lock_guard lock(mutex_);
   return rejected_;

@@ -48,6 +48,8 @@ class Sensor {
   // Well-formed requests of one order since the last ClearRequests, without a copy.
   int RequestCount(uint8_t order) const;
   void ClearRequests();
+  // The requests since the last take or clear, forgotten by the sensor as they are handed over.
+  std::vector<Request> TakeRequests();
   int RejectedFrames() const;  // requests whose data CRC was wrong
 
   // --- State ---

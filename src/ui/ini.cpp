@@ -286,6 +286,15 @@ std::vector<std::string> IniText::SectionNames() const {
   return names;
 }
 
+std::vector<std::string> IniText::KeysOf(const std::string& section) const {
+  std::vector<std::string> keys;
+  if (const Section* s = FindSection(section)) {
+    keys.reserve(s->items.size());
+    for (const Item& item : s->items) keys.push_back(item.key);
+  }
+  return keys;
+}
+
 void IniText::CopySection(const IniText& from, const std::string& section) {
   if (&from == this) return;
   const Section* source = from.FindSection(section);

@@ -51,6 +51,8 @@ class IniText {
   // an optional sign that fits; out is left alone otherwise.
   bool GetInt(const std::string& section, const std::string& key, long long& out) const;
   std::vector<std::string> SectionNames() const;
+  // The keys of a section in their order, as given or read.
+  std::vector<std::string> KeysOf(const std::string& section) const;
 
   // Takes over a whole section of another content, items in the form they were
   // read (a quoted string stays quoted, a number stays unquoted). A section of

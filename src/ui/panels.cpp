@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtUiTools/QUiLoader>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -419,6 +421,27 @@ int RemovePopup(int panel) {
   return 0;
 }
 
+namespace {
+// A panel is never placed or sized beyond the desktop, or 4096 pixels on a
+// smaller desktop: a settings file with values far outside any screen would
+// otherwise ask for a window whose image cannot be held in memory, or
+// overflow its geometry.
+constexpr int kSmallestPanelLimit = 4096;
+
+QSize PanelLimit(const QWidget* w) {
+  const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  QSize desktop = screen ? screen->availableVirtualGeometry().size() : QSize();
+  return QSize(std::max(kSmallestPanelLimit, desktop.width()),
+               std::max(kSmallestPanelLimit, desktop.height()));
+}
+int PanelCoordinate(int value, int limit) {
+  return std::clamp(value, -limit, limit);
+}
+int PanelExtent(int value, int limit) {
+  return std::clamp(value, 0, limit);
+}
+}  // namespace
+
 int SetPanelAttribute(int panel, PanelAttr attr, int value) {
   Panel* p = FindPanel(panel);
   if (!p) return -1;
@@ -436,18 +459,18 @@ int SetPanelAttribute(int panel, PanelAttr attr, int value) {
                     : area.left() + (area.width() - g.width()) / 2;
       }
       if (top)
-        g.moveTop(value);
+        g.moveTop(PanelCoordinate(value, PanelLimit(w).height()));
       else
-        g.moveLeft(value);
+        g.moveLeft(PanelCoordinate(value, PanelLimit(w).width()));
       w->setGeometry(g);
       return 0;
     }
     case ATTR_WIDTH:
-      g.setWidth(value);
+      g.setWidth(PanelExtent(value, PanelLimit(w).width()));
       w->setGeometry(g);
       return 0;
     case ATTR_HEIGHT:
-      g.setHeight(value);
+      g.setHeight(PanelExtent(value, PanelLimit(w).height()));
       w->setGeometry(g);
       return 0;
     case ATTR_WINDOW_ZOOM: {
@@ -507,7 +530,8 @@ int SetPanelSize(int panel, int height, int width) {
   Panel* p = FindPanel(panel);
   if (!p) return -1;
   QRect g = p->widget->geometry();
-  g.setSize(QSize(width, height));
+  QSize limit = PanelLimit(p->widget);
+  g.setSize(QSize(PanelExtent(width, limit.width()), PanelExtent(height, limit.height())));
   p->widget->setGeometry(g);
   return 0;
 }

@@ -359,4 +359,31 @@ long ComBaudRate(int port) {
   return sp ? sp->baudRate() : 0;
 }
 
+bool GetComLineSettings(int port, ComLineSettings& settings) {
+  QSerialPort* sp = Open(port);
+  if (!sp) return false;
+  settings.baud = sp->baudRate();
+  settings.dataBits = static_cast<int>(sp->dataBits());
+  switch (sp->parity()) {
+    case QSerialPort::OddParity:
+      settings.parity = 1;
+      break;
+    case QSerialPort::EvenParity:
+      settings.parity = 2;
+      break;
+    case QSerialPort::MarkParity:
+      settings.parity = 3;
+      break;
+    case QSerialPort::SpaceParity:
+      settings.parity = 4;
+      break;
+    default:
+      settings.parity = 0;
+  }
+  settings.stopBits = static_cast<int>(sp->stopBits());
+  settings.hardwareHandshake = sp->flowControl() == QSerialPort::HardwareControl;
+  settings.softwareHandshake = sp->flowControl() == QSerialPort::SoftwareControl;
+  return true;
+}
+
 }  // namespace ui

@@ -51,4 +51,16 @@ void ExpectComBytes(int port, int count, int replyBytes, double maxSeconds);
 int GetComStat(int port);
 long ComBaudRate(int port);  // 0 when not open
 
+// The line settings of an open port as its driver holds them.
+struct ComLineSettings {
+  long baud = 0;
+  int dataBits = 0;
+  int parity = 0;    // 0 none, 1 odd, 2 even, 3 mark, 4 space
+  int stopBits = 0;  // 1, 2, or 3 for one and a half
+  bool hardwareHandshake = false;
+  bool softwareHandshake = false;
+};
+// False when the port is not open.
+bool GetComLineSettings(int port, ComLineSettings& settings);
+
 }  // namespace ui

@@ -290,6 +290,48 @@ TEST(IniRead, RoundTripKeepsValuesAndForm) {
   EXPECT_EQ(value, "Table Attributes");
 }
 
+// Lines of other tools that the writer must not hand back in a form the
+// reader takes otherwise: written and read again, the same keys hold the same
+// values, and writing again gives the same bytes.
+TEST(IniRead, FilesOfOtherToolsKeepTheirMeaningWhenWrittenBack) {
+  const std::string longValue(85, 'a');
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string key;  // the key the file holds
+    std::string value;
+  };
+  const Case cases[] = {
+      {"a numbered line that does not follow on, after a long value",
+       CrLf({"[S]", "K = \"" + longValue + "\"", "K Line0003 = \"x\""}), "K Line0003", "x"},
+      {"a key that ends like a first numbered line", CrLf({"[S]", "X Line0001 Line0001 = v"}),
+       "X Line0001", "v"},
+      {"a bare first line and a quoted second ending in a blank",
+       CrLf({"[S]", "K Line0001 = abc", "K Line0002 = \"def \""}), "K", "abcdef "},
+      {"a bare first line and a second whose joined value looks quoted",
+       CrLf({"[S]", "K Line0001 = \"abc", "K Line0002 = \"def\"\""}), "K", "\"abcdef\""},
+      {"numbered lines that, joined and bare, would read as a section",
+       CrLf({"[S]", "[a Line0001 = x", "[a Line0002 = \"y]\""}), "[a", "xy]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::IniText read;
+    read.Parse(c.file);
+    std::string value;
+    ASSERT_TRUE(read.GetString("S", c.key, value));
+    ASSERT_EQ(value, c.value);
+
+    const std::string written = read.Serialize();
+    ui::IniText again;
+    again.Parse(written);
+    EXPECT_EQ(again.KeysOf("S"), read.KeysOf("S"));
+    value.clear();
+    EXPECT_TRUE(again.GetString("S", c.key, value)) << written;
+    EXPECT_EQ(value, c.value) << written;
+    EXPECT_EQ(again.Serialize(), written);
+  }
+}
+
 TEST(IniRead, GarbageIsReadAsFarAsItGoes) {
   std::mt19937 random(1234);
   std::string noise(1 << 20, '\0');

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <vector>
@@ -77,6 +78,54 @@ TEST_F(Channel, UnknownBaudIndexOpensAt115200) {
     gChannel.baudIndex = static_cast<uint16_t>(c.index);
     ASSERT_GE(OpenSerialChannel(), 0);
     EXPECT_EQ(ui::ComBaudRate(3), c.baud) << c.index;
+  }
+  EXPECT_EQ(Log(), "");
+}
+
+// The line settings of the opened port: 8 data bits, no parity, one stop bit,
+// no handshake of either kind, the chosen speed, whatever another program left
+// on the line before. A pseudo-terminal always keeps 8 data bits without
+// parity, so those two are read from the port; the device itself shows the rest.
+TEST_F(Channel, LineSettingsOfTheOpenedPort) {
+  ASSERT_TRUE(StartApp());
+  UsePtySensor(3);
+  ClearLog();
+  struct Case {
+    int baudIndex;
+    long baud;
+    speed_t speed;
+  };
+  const Case cases[] = {
+      {0, 9600, B9600}, {2, 38400, B38400}, {4, 115200, B115200}, {7, 115200, B115200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.baudIndex);
+    int fd = open(PtyPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    termios line{};
+    ASSERT_EQ(tcgetattr(fd, &line), 0);
+    line.c_cflag |= CSTOPB | CRTSCTS;
+    line.c_iflag |= IXON | IXOFF;
+    cfsetspeed(&line, B1200);
+    ASSERT_EQ(tcsetattr(fd, TCSANOW, &line), 0);
+
+    gChannel.baudIndex = static_cast<uint16_t>(c.baudIndex);
+    ASSERT_GE(OpenSerialChannel(), 0);
+    ui::ComLineSettings port;
+    ASSERT_TRUE(ui::GetComLineSettings(3, port));
+    EXPECT_EQ(port.baud, c.baud);
+    EXPECT_EQ(port.dataBits, 8);
+    EXPECT_EQ(port.parity, 0);
+    EXPECT_EQ(port.stopBits, 1);
+    EXPECT_FALSE(port.hardwareHandshake);
+    EXPECT_FALSE(port.softwareHandshake);
+
+    ASSERT_EQ(tcgetattr(fd, &line), 0);
+    EXPECT_EQ(line.c_cflag & CSTOPB, 0u);
+    EXPECT_EQ(line.c_cflag & CRTSCTS, 0u);
+    EXPECT_EQ(line.c_iflag & (IXON | IXOFF), 0u);
+    EXPECT_EQ(cfgetospeed(&line), c.speed);
+    EXPECT_EQ(cfgetispeed(&line), c.speed);
+    close(fd);
   }
   EXPECT_EQ(Log(), "");
 }

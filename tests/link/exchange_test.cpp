@@ -125,6 +125,24 @@ TEST_F(Exchange, ReplyInThreePiecesIsGatheredContiguously) {
   EXPECT_EQ(gLink.receivedCount, 48);
 }
 
+// The reply cut once, after every byte from the first to the one before the
+// last, the rest following a little later: the header wait and the data wait
+// each end only once their own bytes are all there, however the cut falls.
+TEST_F(Exchange, ReplyCutAnywhereIsGatheredWhole) {
+  ConnectTcp();
+  const int frameBytes = kHeaderBytes + 2 * kLiveFrameWords;
+  for (int cut = 1; cut < frameBytes; ++cut) {
+    SCOPED_TRACE(cut);
+    sensor.SetPieceSizes({cut}, 20);
+    sensor.InjectFault(sim::Fault::Pieces, 0x08);
+    ASSERT_EQ(LiveFrame(), 1) << Log();
+    EXPECT_EQ(gLink.receivedCount, frameBytes);
+    EXPECT_EQ(Crc8(gLink.ReceiveBuffer, 0, kHeaderBytes), 0);
+    EXPECT_EQ(Crc8(gLink.ReceiveBuffer, kHeaderBytes, gLink.dataLength), gLink.dataCrc);
+  }
+  EXPECT_EQ(Log(), "");
+}
+
 TEST_F(Exchange, BrokenRepliesShowTheirMessage) {
   struct Case {
     sim::Fault fault;

@@ -175,6 +175,27 @@ TEST_F(Go, FaultsStopGoWithoutACrash) {
   }
 }
 
+// Over the serial line every frame is read as soon as its bytes are there: a
+// read that waited for the port's 2 s time-out on each frame could not bring
+// ten frames within a window that is generous for a loaded machine.
+TEST_F(Go, LiveFramesKeepComingOverTheSerialLine) {
+  StartWithPtySensor();
+  ClearLog();
+  sensor.ClearRequests();
+  const int kFrames = 10;
+  const int kWindowMs = 8000;
+  QTimer enough;
+  enough.setInterval(20);
+  // A request goes out only after the reply before it was read.
+  QObject::connect(&enough, &QTimer::timeout, [&] {
+    if (Count(0x08) > kFrames) Press(MAINP_BUTTON_STOP);
+  });
+  enough.start();
+  RunGo(kWindowMs);
+  EXPECT_GT(Count(0x08), kFrames);
+  EXPECT_EQ(Log(), "");
+}
+
 TEST_F(Go, ChoosingTheCommunicationOrScopePageStopsGo) {
   Start();
   auto* tab = static_cast<QTabWidget*>(FindWidget("MAINP_TAB"));

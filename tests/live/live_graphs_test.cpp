@@ -5,6 +5,7 @@
 
 #include "Colmira3V42.h"
 #include "Colmira3V42_uir.h"
+#include "gui/live/go_loop.h"
 #include "gui/live/live_state.h"
 #include "gui/params/parameter_block.h"
 #include "gui/recorder/record_graphs.h"
@@ -199,6 +200,30 @@ TEST_F(LiveGraphs, IntensityBand) {
               std::vector<double>({c.lo, c.hi, 0, 100}));
     EXPECT_EQ(band[0].color, 0x408080);
     EXPECT_EQ(band[0].fillColor, 0x408080);
+  }
+}
+
+// Calculation modes 0 and 1 keep a row's intensity and tolerance in cells 4
+// and 5, modes 2 and 3 in cells 3 and 4; the graph's band and the strip
+// chart's band both follow.
+TEST_F(LiveGraphs, IntensityBandOfEveryCalculationMode) {
+  struct Case {
+    int calcMode;
+    double lo, hi;
+  };
+  const Case cases[] = {{0, 1700, 2300}, {1, 1700, 2300}, {2, 0, 3000}, {3, 0, 3000}};
+  SetRow(6, {500, 600, 1000, 2000, 300});
+  ui::SetCtrlVal(MainTab(kPageTeachTable), TABTEACH_NUM_NO, 6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calcMode);
+    ui::SetCtrlVal(MainTab(kPageParameters), TABPARA_RING_CALCMODE, c.calcMode);
+    DrawIntensityBand();
+    auto band = ui::GetGraphPlots(DataTab(kPage2D), TAB2D_GRAPH_INT);
+    ASSERT_EQ(band.size(), 1u);
+    EXPECT_EQ(std::make_pair(band[0].x1, band[0].x2), std::make_pair(c.lo, c.hi));
+    AppendHistories();
+    EXPECT_EQ(gLive.intensityHistory[kHistoryValues - 2], c.hi);
+    EXPECT_EQ(gLive.intensityHistory[kHistoryValues - 1], c.lo);
   }
 }
 

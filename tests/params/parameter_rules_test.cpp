@@ -197,6 +197,37 @@ TEST_F(Rules, TriggerItemsFollowExternTeach) {
   EXPECT_FALSE(Shown(gShell.datap, DATAP_LED_TRIG));
 }
 
+// EXTERN TEACH stays available, and stays on, only with TRIGGER CONT or SELF:
+// every trigger mode as the user picks it, then with EXTERN TEACH switched on
+// as a GET or a parameter file would bring it.
+TEST_F(Rules, ExternTeachOverEveryTriggerMode) {
+  struct Case {
+    int trigger;
+    bool teachAvailable;
+    int triggerWithTeach;
+  };
+  const Case cases[] = {{0, true, 0},  {1, true, 1},  {2, false, 0}, {3, false, 0},
+                        {4, false, 0}, {5, false, 0}, {6, false, 0}};
+  int para = MainTab(kPageParameters);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trigger);
+    Commit(para, TABPARA_RING_EXTEACH, 0);
+    Commit(para, TABPARA_RING_TRIGGER, c.trigger);
+    EXPECT_EQ(Val(para, TABPARA_RING_TRIGGER), c.trigger);
+    EXPECT_EQ(Val(para, TABPARA_RING_EXTEACH), 0);
+    EXPECT_EQ(Dimmed(para, TABPARA_RING_EXTEACH), !c.teachAvailable);
+    EXPECT_EQ(Shown(gShell.datap, DATAP_LED_TRIG), c.trigger != 0);
+
+    ui::SetCtrlVal(para, TABPARA_RING_EXTEACH, 1);
+    ApplyParameterRules();
+    EXPECT_EQ(Val(para, TABPARA_RING_TRIGGER), c.triggerWithTeach);
+    EXPECT_EQ(Val(para, TABPARA_RING_EXTEACH), 1);
+    EXPECT_FALSE(Dimmed(para, TABPARA_RING_EXTEACH));
+    EXPECT_EQ(ui::GetNumListItems(para, TABPARA_RING_TRIGGER), 2);
+    EXPECT_TRUE(Shown(gShell.datap, DATAP_LED_TRIG));
+  }
+}
+
 TEST_F(Rules, ExternTeachOnWhileTriggerIsExt2) {
   // Set directly (as a GET would) and then ruled: TRIGGER falls back to CONT.
   ui::SetCtrlVal(MainTab(kPageParameters), TABPARA_RING_TRIGGER, 3);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <climits>
 #include <cstdlib>
 
 #include "Colmira3V42.h"
@@ -141,6 +142,29 @@ TEST_F(PanelSettings, WindowPlacement) {
     ShutdownApplication();
     started = false;
   }
+}
+
+// A damaged file that puts the window far beyond any screen, or makes it
+// larger than any memory could paint, leaves a window the desktop can hold (or
+// 4096 pixels, when the desktop is smaller).
+TEST_F(PanelSettings, WindowPlacementFarBeyondAnyScreen) {
+  ui::IniText ini;
+  ini.PutString("GENERAL INFO", "FILE TYPE:", "Panel Settings");
+  for (auto [k, v] : {std::pair{"MAINPANEL FULLSCREEN", 0},
+                      {"MAINPANEL LEFT", INT_MIN},
+                      {"MAINPANEL TOP", 99999999},
+                      {"MAINPANEL WIDTH", INT_MAX},
+                      {"MAINPANEL HEIGHT", 100000}})
+    ini.PutInt("PANEL POSITION", k, v);
+  ASSERT_TRUE(ini.WriteFile(dir + "/PanelSettings.cfg"));
+  ASSERT_TRUE(StartApp());
+  ForgetStartUpFailure();
+  for (ui::PanelAttr a : {ui::ATTR_LEFT, ui::ATTR_TOP, ui::ATTR_WIDTH, ui::ATTR_HEIGHT}) {
+    int v = ui::GetPanelAttribute(gShell.mainp, a);
+    EXPECT_LE(std::abs(v), 4096) << a;
+  }
+  EXPECT_GT(ui::GetPanelAttribute(gShell.mainp, ui::ATTR_WIDTH), 0);
+  EXPECT_GT(ui::GetPanelAttribute(gShell.mainp, ui::ATTR_HEIGHT), 0);
 }
 
 TEST_F(PanelSettings, ServerListAndPaths) {
