@@ -41,6 +41,15 @@ void RemoveDirectory() {
 
 }  // namespace
 
+void StartReader() {
+  char tmpl[] = "/tmp/colmira-fuzz-XXXXXX";
+  if (!mkdtemp(tmpl)) std::abort();
+  gDir = tmpl;
+  gFile = gDir + "/under-test.ini";
+  std::atexit(RemoveDirectory);
+  ui::SetDialogProvider(&gDialogs);
+}
+
 void StartApplication() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   if (!getenv("XDG_RUNTIME_DIR")) {
@@ -48,18 +57,13 @@ void StartApplication() {
     mkdir(runtime.c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
   }
-  char tmpl[] = "/tmp/colmira-fuzz-XXXXXX";
-  if (!mkdtemp(tmpl)) std::abort();
-  gDir = tmpl;
-  gFile = gDir + "/under-test.ini";
-  std::atexit(RemoveDirectory);
+  StartReader();
 
   static int argc = 1;
   static char name[] = "colmira-fuzz";
   static char* argv[] = {name, nullptr};
   ui::InitCVIRTE(argc, argv);
   ui::SetProjectDir(gDir);
-  ui::SetDialogProvider(&gDialogs);
   // The start-up connects as its settings say; COM1 must not reach a real port.
   ui::SetComDevice(1, gDir + "/no-tty");
   if (LoadApplicationPanels(COLMIRA_SOURCE_LAYOUT) < 0) std::abort();

@@ -10,7 +10,9 @@
 
 namespace fuzz {
 
-// Loads the panels and runs the start-up once; aborts when that fails.
+// The file under test and the popups' answers, without the panels.
+void StartReader();
+// Also loads the panels and runs the start-up once; aborts when that fails.
 void StartApplication();
 // The path that file dialogs answer with.
 const std::string& FileUnderTest();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets into build-fuzz/ (clang, libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) and runs each for the given seconds, starting
-# from its seed corpus in fuzz/corpus/<target>/.
+# from its seed corpus in fuzz/corpus/<target>/ (the reading half of a loader,
+# <loader>_read, from its loader's).
 #   scripts/fuzz.sh [seconds per target, default 60] [target ...]
 # New inputs the fuzzer finds go to build-fuzz/corpus/<target>/, anything that
 # fails to build-fuzz/findings/<target>/; the seed corpus is left as it is.
@@ -22,7 +23,12 @@ cmake --build build-fuzz -j "$(nproc)" --target fuzz_targets
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
+  for dir in fuzz/corpus/*/; do
+    t="$(basename "$dir")"
+    targets+=("$t")
+    # The reading half of a loader starts from the loader's seeds.
+    if [ -x "build-fuzz/bin/${t}_read" ]; then targets+=("${t}_read"); fi
+  done
 fi
 
 export QT_QPA_PLATFORM=offscreen
@@ -50,10 +56,12 @@ for t in "${targets[@]}"; do
     continue
   fi
   mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t"
+  seeds="fuzz/corpus/$t"
+  if [ ! -d "$seeds" ]; then seeds="fuzz/corpus/${t%_read}"; fi
   log="build-fuzz/findings/$t.log"
   echo "fuzz: $t for ${seconds}s"
   if "$program" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/findings/$t/" "build-fuzz/corpus/$t" "fuzz/corpus/$t" >"$log" 2>&1; then
+    -artifact_prefix="build-fuzz/findings/$t/" "build-fuzz/corpus/$t" "$seeds" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
     echo "fuzz: $t ok, ${runs:-?} inputs (${rate:-?}/s)"

@@ -130,22 +130,22 @@ void SaveParameterFile() {
     ui::MessagePopup("ATTENTION!", "The file could not be written!\n" + path);
 }
 
+bool ReadParameterFile(const std::string& path) {
+  ui::IniText ini;
+  ini.ReadFile(path);  // a file that cannot be read counts as empty
+  if (!AcceptFile(ini)) return false;
+  ReadParameters(ini);
+  ReadTeachVectors(ini);
+  return true;
+}
+
 void LoadParameterFile() {
   std::string path;
   if (SelectParameterFile(ui::VAL_LOAD_BUTTON, path) != ui::VAL_EXISTING_FILE_SELECTED) {
     ReportNoFile();
     return;
   }
-  {
-    ui::IniText ini;
-    ini.ReadFile(path);  // a file that cannot be read counts as empty
-    if (AcceptFile(ini)) {
-      ReadParameters(ini);
-      ReadTeachVectors(ini);
-    } else {
-      ui::MessagePopup("ATTENTION!", "No parameter where read!");
-    }
-  }
+  if (!ReadParameterFile(path)) ui::MessagePopup("ATTENTION!", "No parameter where read!");
   // Also after a decline: the panels show the block again.
   ShowParameterBlock();
 }

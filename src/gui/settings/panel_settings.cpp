@@ -87,55 +87,67 @@ bool ReadPanelSettingsFile(ui::IniText& ini) {
   return ini.ReadFile(gShell.panelSettingsPath, &limit) && FileTypeOf(ini) == kFileType;
 }
 
-void ReadPanelSettings() {
+void TakePanelSettings(const ui::IniText* ini, const std::string& dir, PanelSettingsValues& v) {
+  v = PanelSettingsValues{};
   // The other files are proposed where the settings file lives.
-  const std::string dir = std::filesystem::path(gShell.panelSettingsPath).parent_path().string();
-  gRemembered = Remembered{};
-  gRemembered.parameterFile = dir + "/Parameter.ini";
-  gRemembered.recordFile = dir + "/RecordFile.dat";
-  gRemembered.hardwareFile = dir + "/HardwareInitialFile.ini";
-  gRemembered.tableAttributesFile = dir + "/TableAttributes.ini";
-  std::copy(std::begin(kDefaultRowColors), std::end(kDefaultRowColors), gRowColors);
+  v.remembered.parameterFile = dir + "/Parameter.ini";
+  v.remembered.recordFile = dir + "/RecordFile.dat";
+  v.remembered.hardwareFile = dir + "/HardwareInitialFile.ini";
+  v.remembered.tableAttributesFile = dir + "/TableAttributes.ini";
+  if (!ini) return;
+  v.read = true;
+  ini->GetString(kGeneralSection, "PANEL ID:", v.remembered.sensorId, kSensorIdChars);
 
+  long long zoom = 0;
+  if (ini->GetInt(kPosition, "MAINPANEL FULLSCREEN", zoom)) {
+    v.placed = true;
+    v.maximized = zoom == ui::VAL_MAXIMIZE;
+    v.left = IntOr(*ini, kPosition, "MAINPANEL LEFT", v.left);
+    v.top = IntOr(*ini, kPosition, "MAINPANEL TOP", v.top);
+    v.width = IntOr(*ini, kPosition, "MAINPANEL WIDTH", v.width);
+    v.height = IntOr(*ini, kPosition, "MAINPANEL HEIGHT", v.height);
+  }
+
+  // A missing path leaves the dialogs to start in the project directory.
+  v.remembered.parameterFile = PathOr(*ini, "PARAMETER FILE", dir);
+  v.remembered.hardwareFile = PathOr(*ini, "HARDWARE INI FILE", dir);
+  v.remembered.tableAttributesFile = PathOr(*ini, "TABLE ATTRIBUTES FILE", dir);
+  v.remembered.recordFile = PathOr(*ini, "RECORDER FILE", dir + "/RecordFile.dat");
+
+  long long items = 0;
+  if (ini->GetInt(kAddresses, "LIST ITEMS", items)) {
+    int n = static_cast<int>(std::clamp<long long>(items, 0, kMaxHosts));
+    for (int i = 1; i <= n; ++i) {
+      std::string entry;
+      if (ini->GetString(kAddresses, "IP ADDR " + std::to_string(i), entry, kHostChars))
+        v.hosts.push_back(entry);
+    }
+  }
+
+  ReadTableAttributeValues(*ini, v.table);
+}
+
+void ReadPanelSettings() {
   ClearSerialDevices();
   ui::IniText ini;
-  if (ReadPanelSettingsFile(ini)) {
-    ini.GetString(kGeneralSection, "PANEL ID:", gRemembered.sensorId, kSensorIdChars);
-
-    long long zoom = 0;
-    if (ini.GetInt(kPosition, "MAINPANEL FULLSCREEN", zoom)) {
-      if (zoom == ui::VAL_MAXIMIZE) {
-        ui::SetPanelAttribute(gShell.mainp, ui::ATTR_WINDOW_ZOOM, ui::VAL_MAXIMIZE);
-      } else {
-        int left = IntOr(ini, kPosition, "MAINPANEL LEFT", 10);
-        int top = IntOr(ini, kPosition, "MAINPANEL TOP", 40);
-        int width = IntOr(ini, kPosition, "MAINPANEL WIDTH", 790);
-        int height = IntOr(ini, kPosition, "MAINPANEL HEIGHT", 548);
-        ui::SetPanelSize(gShell.mainp, height, width);
-        ui::SetPanelPos(gShell.mainp, top, left);
-      }
+  const bool read = ReadPanelSettingsFile(ini);
+  PanelSettingsValues v;
+  TakePanelSettings(read ? &ini : nullptr,
+                    std::filesystem::path(gShell.panelSettingsPath).parent_path().string(), v);
+  gRemembered = v.remembered;
+  std::copy(std::begin(kDefaultRowColors), std::end(kDefaultRowColors), gRowColors);
+  if (v.read) {
+    if (v.maximized) {
+      ui::SetPanelAttribute(gShell.mainp, ui::ATTR_WINDOW_ZOOM, ui::VAL_MAXIMIZE);
+    } else if (v.placed) {
+      ui::SetPanelSize(gShell.mainp, v.height, v.width);
+      ui::SetPanelPos(gShell.mainp, v.top, v.left);
     }
-
-    // A missing path leaves the dialogs to start in the project directory.
-    gRemembered.parameterFile = PathOr(ini, "PARAMETER FILE", dir);
-    gRemembered.hardwareFile = PathOr(ini, "HARDWARE INI FILE", dir);
-    gRemembered.tableAttributesFile = PathOr(ini, "TABLE ATTRIBUTES FILE", dir);
-    gRemembered.recordFile = PathOr(ini, "RECORDER FILE", dir + "/RecordFile.dat");
-
-    long long items = 0;
-    if (ini.GetInt(kAddresses, "LIST ITEMS", items)) {
-      int n = static_cast<int>(std::clamp<long long>(items, 0, kMaxHosts));
-      int host = MainTab(kPageComm);
-      for (int i = 1; i <= n; ++i) {
-        std::string entry;
-        if (ini.GetString(kAddresses, "IP ADDR " + std::to_string(i), entry, kHostChars))
-          ui::InsertListItem(host, TABCOMM_COMBO_HOST, -1, entry, 0);
-      }
-    }
-
+    int host = MainTab(kPageComm);
+    for (const std::string& entry : v.hosts)
+      ui::InsertListItem(host, TABCOMM_COMBO_HOST, -1, entry, 0);
     GetSerialDevices(ini);
-
-    GetTableAttributes(ini, 0);
+    ShowTableAttributeValues(v.table, 0);
   }
 
   ui::ResetTextBox(MainTab(kPageRecorder), TABREC_TEXTBOX_FILE, gRemembered.recordFile);

@@ -41,26 +41,39 @@ void PutTableAttributes(ui::IniText& ini) {
   }
 }
 
-void GetTableAttributes(const ui::IniText& ini, int showWarnings) {
-  int attr = MainTab(kPageTableAttributes);
-  std::string warning =
-      "Following teach vectors could not be read \nand where set to default value:\n\n";
-  bool incomplete = false;
+void ReadTableAttributeValues(const ui::IniText& ini, TableAttributeValues& v) {
+  v.missing.clear();
   for (int r = 0; r < kTeachRows; ++r) {
     const std::string section = TableAttrSection(r);
     long long color = 0;
     if (ini.GetInt(section, "Row color", color)) {
-      gRowColors[r] = static_cast<int>(color & 0xFFFFFF);
+      v.colors[r] = static_cast<int>(color & 0xFFFFFF);
     } else {
-      gRowColors[r] = kDefaultRowColors[r];
-      warning += section + "\n";
-      incomplete = true;
+      v.colors[r] = kDefaultRowColors[r];
+      v.missing += section + "\n";
     }
-    std::string text;
-    ini.GetString(section, "Row specification", text, kSpecificationChars);
-    ui::SetTableCellVal(attr, TABATTR_TABLE_ATTR, 1, r + 1, text);
+    v.texts[r].clear();
+    ini.GetString(section, "Row specification", v.texts[r], kSpecificationChars);
   }
-  if (showWarnings && incomplete) ui::MessagePopup("Attention!", warning);
+}
+
+void ShowTableAttributeValues(const TableAttributeValues& v, int showWarnings) {
+  int attr = MainTab(kPageTableAttributes);
+  for (int r = 0; r < kTeachRows; ++r) {
+    gRowColors[r] = v.colors[r];
+    ui::SetTableCellVal(attr, TABATTR_TABLE_ATTR, 1, r + 1, v.texts[r]);
+  }
+  if (showWarnings && !v.missing.empty())
+    ui::MessagePopup("Attention!",
+                     "Following teach vectors could not be read \nand where set to default "
+                     "value:\n\n" +
+                         v.missing);
+}
+
+void GetTableAttributes(const ui::IniText& ini, int showWarnings) {
+  TableAttributeValues v;
+  ReadTableAttributeValues(ini, v);
+  ShowTableAttributeValues(v, showWarnings);
 }
 
 void PaintRowColor(int row, int color) {

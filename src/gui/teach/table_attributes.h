@@ -18,8 +18,19 @@ extern int gRowColors[kRowColorEntries];
 std::string TableAttrSection(int row);
 // Writes the 31 row sections into the content being built.
 void PutTableAttributes(ui::IniText& ini);
-// Takes the 31 row sections from a content read; fills the row colours and the
-// specification column, but leaves the colour cells to the caller.
+// The row colours and specifications as a file holds them.
+struct TableAttributeValues {
+  int colors[kTeachRows] = {};
+  std::string texts[kTeachRows];
+  std::string missing;  // the sections without a row colour, one a line
+};
+// Takes the 31 row sections from a content read; a row without a colour takes
+// its default and is listed in `missing`.
+void ReadTableAttributeValues(const ui::IniText& ini, TableAttributeValues& v);
+// Puts values read into the row colours and the specification column, and
+// warns of the missing rows when asked; the colour cells are the caller's.
+void ShowTableAttributeValues(const TableAttributeValues& v, int showWarnings);
+// Both of the above.
 void GetTableAttributes(const ui::IniText& ini, int showWarnings);
 // Paints the four colour cells of teach row r.
 void PaintRowColor(int row, int color);

@@ -60,19 +60,26 @@ void SaveTableAttributes() {
     ui::MessagePopup("ATTENTION!", "The file could not be written!\n" + path);
 }
 
+bool ReadTableAttributesFile(const std::string& path, TableAttributeValues& v) {
+  ui::IniText ini;
+  ini.ReadFile(path);  // a file that cannot be read counts as empty
+  if (!AcceptFile(ini)) return false;
+  ReadTableAttributeValues(ini, v);
+  return true;
+}
+
 void LoadTableAttributes() {
   std::string path;
   if (SelectTableAttributesFile(ui::VAL_LOAD_BUTTON, path) != ui::VAL_EXISTING_FILE_SELECTED) {
     ReportNoFile();
     return;
   }
-  ui::IniText ini;
-  ini.ReadFile(path);  // a file that cannot be read counts as empty
-  if (!AcceptFile(ini)) {
+  TableAttributeValues v;
+  if (!ReadTableAttributesFile(path, v)) {
     ui::MessagePopup("ATTENTION!", "No parameter where read!");
     return;
   }
-  GetTableAttributes(ini, 1);
+  ShowTableAttributeValues(v, 1);
   PaintAllRowColors();
   DrawToleranceOverlays();
 }
