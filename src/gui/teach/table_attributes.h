@@ -27,7 +27,7 @@ struct TableAttributeValues {
 // Takes the 31 row sections from a content read; a row without a colour takes
 // its default and is listed in `missing`.
 void ReadTableAttributeValues(const ui::IniText& ini, TableAttributeValues& v);
-// Puts values read into the row colours and the specification column, and
+// Puts values read into the row colours and the column of row texts, and
 // warns of the missing rows when asked; the colour cells are the caller's.
 void ShowTableAttributeValues(const TableAttributeValues& v, int showWarnings);
 // Both of the above.
