@@ -121,16 +121,16 @@ def parameter_file_seeds():
     }
 
 
-def row_attributes(colour, spec):
+def row_attributes(colour, text):
     return [("TABLE ATTR OF TEACH VECTOR %d" % r,
-             [("Row color", colour(r)), ("Row specification", spec(r))]) for r in range(31)]
+             [("Row color", colour(r)), ("Row specification", text(r))]) for r in range(31)]
 
 
 def table_attributes_file_seeds():
     return {
         "rows.ini": ini([header("Table Attributes")]
                         + row_attributes(lambda r: 0x10203 * r, lambda r: "Row %d lacquer" % r)),
-        "long_specifications.ini": ini(
+        "long_row_texts.ini": ini(
             [header("Table Attributes")]
             + row_attributes(lambda r: -r, lambda r: ("\\x%02x\\\"" % r) + "w" * (70 + 5 * r))),
         "missing_rows.ini": ini([header("Table Attributes")]
@@ -153,7 +153,7 @@ def panel_settings_seeds():
     link = ("COMMUNICATION SETTINGS", [("COMPROTOCOL", 1), ("COMPORT", 2), ("BAUDRATE", 4),
                                        ("IP ADRESS", "127.0.0.1"), ("PORT NUMBER", "10001")])
     devices = ("SERIAL DEVICES", [("COM1", "/dev/ttyUSB0"), ("COM2", "/dev/null")])
-    rows = row_attributes(lambda r: 0xFF0000 >> r, lambda r: "spec %d" % r)
+    rows = row_attributes(lambda r: 0xFF0000 >> r, lambda r: "row %d" % r)
     huge = ("PANEL POSITION", [("MAINPANEL FULLSCREEN", 0), ("MAINPANEL LEFT", -2147483648),
                                ("MAINPANEL TOP", 99999999), ("MAINPANEL WIDTH", 2147483647),
                                ("MAINPANEL HEIGHT", -5)])
