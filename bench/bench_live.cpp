@@ -27,27 +27,14 @@
 #include "gui/live/live_state.h"
 #include "gui/shell/shell.h"
 #include "line_client.h"
+#include "link_settings_file.h"
 #include "sim/pty_transport.h"
 #include "sim/sensor.h"
 #include "sim/tcp_transport.h"
-#include "ui/ini.h"
 #include "ui/registry.h"
 #include "ui/ui.h"
 
 namespace {
-
-void WriteSettings(const std::string& dir, int protocol, int port, const std::string& tty,
-                   int baudIndex) {
-  ui::IniText ini;
-  ini.PutString("GENERAL INFO", "FILE TYPE:", "Panel Settings");
-  ini.PutInt("COMMUNICATION SETTINGS", "COMPROTOCOL", protocol);
-  ini.PutInt("COMMUNICATION SETTINGS", "COMPORT", 1);
-  ini.PutInt("COMMUNICATION SETTINGS", "BAUDRATE", baudIndex);
-  ini.PutString("COMMUNICATION SETTINGS", "IP ADRESS", "127.0.0.1");
-  ini.PutString("COMMUNICATION SETTINGS", "PORT NUMBER", std::to_string(port));
-  if (!tty.empty()) ini.PutString("SERIAL DEVICES", "COM1", tty);
-  ini.WriteFile(dir + "/PanelSettings.cfg");
-}
 
 // Counts paint events per widget and screen pushes (update requests of windows).
 class PaintCounter : public QObject {
@@ -216,7 +203,7 @@ int main(int argc, char** argv) {
   {
     sim::TcpTransport tcp(sensor);
     tcp.Start(0);
-    WriteSettings(dir, 1, tcp.Port(), "", 4);
+    WriteLinkSettings(dir, 1, tcp.Port(), "", 4);
     if (!StartTool(layout)) return 1;
     if (!gChannel.tcpConnected) return 1;
     double bare = BareRate(seconds);
@@ -241,7 +228,7 @@ int main(int argc, char** argv) {
     pty.SetPacingBaud(baud);
     sensor.SetBaudIndex(baudIndex);
     double client = bench::ClientExchangesPerSecond(tty, baud, span, liveRequest);
-    WriteSettings(dir, 0, 0, tty, baudIndex);
+    WriteLinkSettings(dir, 0, 0, tty, baudIndex);
     double connected = bench::Now();
     if (!StartTool(layout)) return 1;
     double connectToPaint = LastPaintAfter(bench::Now());

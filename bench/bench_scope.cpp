@@ -14,10 +14,10 @@
 #include "com232/link.h"
 #include "gui/scope/scope_state.h"
 #include "gui/shell/shell.h"
+#include "link_settings_file.h"
 #include "sim/pty_transport.h"
 #include "sim/sensor.h"
 #include "sim/tcp_transport.h"
-#include "ui/ini.h"
 #include "ui/ui.h"
 
 namespace {
@@ -26,17 +26,6 @@ double ThreadCpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_THREAD, &u);
   return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-void WriteSettings(const std::string& dir, int protocol, int port, const std::string& tty) {
-  ui::IniText ini;
-  ini.PutString("GENERAL INFO", "FILE TYPE:", "Panel Settings");
-  ini.PutInt("COMMUNICATION SETTINGS", "COMPROTOCOL", protocol);
-  ini.PutInt("COMMUNICATION SETTINGS", "COMPORT", 1);
-  ini.PutString("COMMUNICATION SETTINGS", "IP ADRESS", "127.0.0.1");
-  ini.PutString("COMMUNICATION SETTINGS", "PORT NUMBER", std::to_string(port));
-  if (!tty.empty()) ini.PutString("SERIAL DEVICES", "COM1", tty);
-  ini.WriteFile(dir + "/PanelSettings.cfg");
 }
 
 struct Cpu {
@@ -95,7 +84,7 @@ int main(int argc, char** argv) {
   {
     sim::TcpTransport tcp(sensor);
     tcp.Start(0);
-    WriteSettings(dir, 1, tcp.Port(), "");
+    WriteLinkSettings(dir, 1, tcp.Port());
     if (LoadApplicationPanels(layout) < 0) return 1;
     InitApplication();
     if (!gChannel.tcpConnected) return 1;
@@ -107,7 +96,7 @@ int main(int argc, char** argv) {
     sim::PtyTransport pty(sensor);
     std::string tty = dir + "/tty";
     pty.Start(tty);
-    WriteSettings(dir, 0, 0, tty);
+    WriteLinkSettings(dir, 0, 0, tty);
     if (LoadApplicationPanels(layout) < 0) return 1;
     InitApplication();
     Cpu idle = IdleLoop(seconds);

@@ -17,9 +17,9 @@
 #include "com232/link.h"
 #include "gui/live/live_state.h"
 #include "gui/shell/shell.h"
+#include "link_settings_file.h"
 #include "sim/sensor.h"
 #include "sim/tcp_transport.h"
-#include "ui/ini.h"
 #include "ui/ui.h"
 
 namespace {
@@ -29,15 +29,6 @@ long ResidentKb() {
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-void WriteSettings(const std::string& dir, int port) {
-  ui::IniText ini;
-  ini.PutString("GENERAL INFO", "FILE TYPE:", "Panel Settings");
-  ini.PutInt("COMMUNICATION SETTINGS", "COMPROTOCOL", 1);
-  ini.PutString("COMMUNICATION SETTINGS", "IP ADRESS", "127.0.0.1");
-  ini.PutString("COMMUNICATION SETTINGS", "PORT NUMBER", std::to_string(port));
-  ini.WriteFile(dir + "/PanelSettings.cfg");
 }
 
 // The views that take turns on screen while GO runs, `viewFrames` frames each;
@@ -97,7 +88,7 @@ int main(int argc, char** argv) {
   sensor.TeachDemoColours(0);
   sim::TcpTransport tcp(sensor);
   if (!tcp.Start(0)) return 1;
-  WriteSettings(dir, tcp.Port());
+  WriteLinkSettings(dir, 1, tcp.Port());
   if (LoadApplicationPanels(layout) < 0) return 1;
   InitApplication();
   if (!gChannel.tcpConnected) return 1;

@@ -20,23 +20,14 @@
 #include "gui/live/live_state.h"
 #include "gui/shell/shell.h"
 #include "gui/teach/recorded_teach.h"
+#include "link_settings_file.h"
 #include "sim/sensor.h"
 #include "sim/tcp_transport.h"
-#include "ui/ini.h"
 #include "ui/ui.h"
 
 namespace {
 
 const int kGraphs[3] = {TEACHP2_GRAPH_XY, TEACHP2_GRAPH_XINT, TEACHP2_GRAPH_YINT};
-
-void WriteSettings(const std::string& dir, int port) {
-  ui::IniText ini;
-  ini.PutString("GENERAL INFO", "FILE TYPE:", "Panel Settings");
-  ini.PutInt("COMMUNICATION SETTINGS", "COMPROTOCOL", 1);
-  ini.PutString("COMMUNICATION SETTINGS", "IP ADRESS", "127.0.0.1");
-  ini.PutString("COMMUNICATION SETTINGS", "PORT NUMBER", std::to_string(port));
-  ini.WriteFile(dir + "/PanelSettings.cfg");
-}
 
 struct Cloud {
   std::vector<double> x, y, in;
@@ -154,7 +145,7 @@ int main(int argc, char** argv) {
   sim::Sensor sensor;
   sim::TcpTransport tcp(sensor);
   tcp.Start(0);
-  WriteSettings(dir, tcp.Port());
+  WriteLinkSettings(dir, 1, tcp.Port());
   if (LoadApplicationPanels(layout) < 0) return 1;
   InitApplication();
   if (!gChannel.tcpConnected) return 1;
