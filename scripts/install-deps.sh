@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-tools-dev libqt6opengl6-dev
   libqcustomplot-dev
   python3 clang-format
+  file
   poppler-utils
   clang libclang-rt-14-dev llvm-14
 )
