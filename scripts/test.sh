@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fresh Debian 12 to green tests: packages, a warning-free build, every test,
+# Fresh Debian 12 to green tests: packages, a warning-free build, every test, the .deb,
 # then a short run of every fuzz target (a sanitizer build of its own in build-fuzz/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
